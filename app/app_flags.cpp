@@ -1,0 +1,5 @@
+#include "app/app_flags.h"
+
+AppFlags appFlags;
+int AboutState = AboutHidden;
+int difficulty = 0;

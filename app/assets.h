@@ -1,0 +1,63 @@
+// Everything the run loads at start-up and frees at shut-down, and the two ends
+// of the run that do it.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
+
+constexpr int HelpPageCount = 7;
+constexpr int CardFaceCount = 32;
+
+struct Assets {
+    TTF_Font* font30;
+    TTF_Font* font20;
+    TTF_Font* font40;
+    SDL_Surface* backgroundImage;
+    SDL_Surface* logoImage;
+    SDL_Surface* arrowsImage;
+    SDL_Surface* textOne; // the pick markers "1" and "2"
+    SDL_Surface* textTwo;
+    SDL_Surface* textFirstCard;
+    SDL_Surface* textSecondCard;
+    SDL_Surface* vImage;
+    SDL_Surface* xImage;
+    SDL_Surface* twoPlayersImage;
+    SDL_Surface* p1WinsImage;
+    SDL_Surface* p2WinsImage;
+    SDL_Surface* tiedImage;
+    SDL_Surface* kaartjeImage; // idle, hover and turned cell frames side by side
+    SDL_Surface* cardBackgroundImage;
+    SDL_Surface* randenImage;
+    SDL_Surface* pauseImage;
+    SDL_Surface* aboutImage;
+    SDL_Surface* helpPages[HelpPageCount];
+    SDL_Surface* cardFaces[CardFaceCount]; // face k is drawn with entry k
+};
+
+extern Assets assets;
+
+constexpr const char* WindowTitle = "Quarvel Memory (C)";
+
+// The entry point, first. Seeds rand, starts SDL and SDL_ttf, opens the window
+// and loads every asset. Returns 0, or the code of the first step that failed,
+// which becomes the exit status:
+//   1  SDL, the video mode, SDL_ttf, a font, a fixed text, a menu label, the
+//      fader's overlay, or any picture but those below
+//   8  randen.png
+//   N  help page N (1 to 7)
+//   7  a card face
+// A missing or unreadable icon is not a failure. On failure nothing loaded so
+// far is freed: the process is about to end.
+int startUp();
+
+// startUp, last: the 32 card faces in order. 0, or 1 at the first face that
+// can't be loaded (the later ones are not tried).
+int loadCardFaces();
+
+// The entry point, after the main loop, and only after a successful startUp:
+// frees every asset, label and the overlay, then closes SDL_ttf and SDL.
+void shutDown();
+
+// Process set-up, before startUp: the menu buttons, the fader with black and
+// the board, in that order.
+void initProcessRecords();

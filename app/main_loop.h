@@ -1,0 +1,63 @@
+// The program's only loop. One pass is one frame of at least 16 ms:
+//
+//    1  drain the event queue (Escape toggles the pause menu in a game;
+//       closing the window clears `running`, the frame still completes)
+//    2  sample the mouse once
+//    3  the screens the flags select: menu (+ About panel), game, help
+//    4  step the fader; on Covered make the pending switch and fade in
+//    5  present, clear to white, wait out the 16 ms, write the caption
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <string>
+
+#include "app/mouse_input.h"
+#include "menu/menu_screen.h"
+
+// What the loop holds from its start to its end.
+struct MainLoop {
+    BackgroundScroll scroll;
+    int helpPage;
+    float aboutOffset;
+    Uint8 previousButtons; // the previous frame's mouse button mask
+    MouseSample mouse;     // this frame's sample
+};
+
+constexpr int FrameMillis = 16;
+
+// runMainLoop, before the first frame: background at (640, 640) drifting
+// right and down, About panel hidden, a 48-frame fade-in from black, the
+// mouse sampled once so the first frame can tell a press from a hold.
+void beginMainLoop(MainLoop& loop);
+
+// runMainLoop, for each event at the start of a frame.
+void handleEvent(const SDL_Event& event);
+
+// The Escape key in a game: ignored while the pause buttons slide out; else
+// closes an open pause menu (even one still sliding in) or opens a closed one.
+void togglePauseMenu();
+
+// One frame without presenting or pacing: events, the mouse, the screens, the
+// fader and any screen switch. Scripted runs call it directly.
+void runFrame(MainLoop& loop);
+
+// Presents the frame and clears the back buffer to white for the next.
+void presentFrame();
+
+// Waits out the rest of a 16 ms frame; a longer frame is not shortened or
+// made up later, so every animation runs slower on a slow machine.
+void paceFrame(Uint32 frameStart, Uint32 frameEnd);
+
+// 1000 / elapsed, truncated; a frame that took no measurable time counts as
+// one millisecond rather than dividing by zero.
+int framesPerSecond(Uint32 frameStart, Uint32 now);
+
+// The caption: "Quarvel Memory (C) | 62 Frames per Second | (412, 300) 2 | -467".
+// The offset is written as a stream writes a double: six significant digits,
+// no trailing zeros.
+std::string statusLine(int fps, int mouseX, int mouseY, int aboutState, float aboutOffset);
+
+// The entry point, between startUp and shutDown; returns once `running` is
+// clear at the end of a frame.
+void runMainLoop();

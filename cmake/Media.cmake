@@ -1,0 +1,48 @@
+# Builds the Media folder beside the executable from our own sources: every
+# art/<path>.svg becomes Media/<path>.png, the icon becomes a BMP, and the font
+# is Liberation Sans (Arial's metrics) under the name the game opens.
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_file(LIBERATION_SANS LiberationSans-Regular.ttf
+          PATHS /usr/share/fonts/truetype/liberation /usr/share/fonts/liberation
+          REQUIRED NO_DEFAULT_PATH)
+
+set(MEDIA_DIR ${CMAKE_BINARY_DIR}/Media)
+set(ART_DIR ${CMAKE_SOURCE_DIR}/art)
+
+# Writes a picture SDL_image can read as the BMP SDL_LoadBMP wants.
+add_executable(png2bmp tools/png2bmp.cpp)
+target_link_libraries(png2bmp PRIVATE PkgConfig::SDL)
+
+file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS RELATIVE ${ART_DIR} ${ART_DIR}/*.svg)
+list(FILTER ART_SOURCES EXCLUDE REGEX "^tools/")
+set(MEDIA_FILES)
+foreach(svg IN LISTS ART_SOURCES)
+    string(REGEX REPLACE "\\.svg$" ".png" png ${svg})
+    if(svg STREQUAL "favicon.svg")
+        set(out ${MEDIA_DIR}/favicon.bmp)
+        set(tmp ${CMAKE_BINARY_DIR}/favicon.png)
+        add_custom_command(OUTPUT ${out}
+            COMMAND ${RSVG_CONVERT} -o ${tmp} ${ART_DIR}/${svg}
+            COMMAND png2bmp ${tmp} ${out}
+            DEPENDS ${ART_DIR}/${svg} png2bmp
+            COMMENT "Media/favicon.bmp" VERBATIM)
+    else()
+        set(out ${MEDIA_DIR}/${png})
+        get_filename_component(outdir ${out} DIRECTORY)
+        add_custom_command(OUTPUT ${out}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
+            COMMAND ${RSVG_CONVERT} -o ${out} ${ART_DIR}/${svg}
+            DEPENDS ${ART_DIR}/${svg}
+            COMMENT "Media/${png}" VERBATIM)
+    endif()
+    list(APPEND MEDIA_FILES ${out})
+endforeach()
+
+add_custom_command(OUTPUT ${MEDIA_DIR}/arial.ttf
+    COMMAND ${CMAKE_COMMAND} -E copy ${LIBERATION_SANS} ${MEDIA_DIR}/arial.ttf
+    DEPENDS ${LIBERATION_SANS}
+    COMMENT "Media/arial.ttf" VERBATIM)
+list(APPEND MEDIA_FILES ${MEDIA_DIR}/arial.ttf)
+
+add_custom_target(media ALL DEPENDS ${MEDIA_FILES})

@@ -1,0 +1,34 @@
+// The lowest drawing layer: the window's surface and the few operations every
+// screen draws with. Colours are pixel values already mapped to the screen's
+// format; nothing here maps colours or keeps state.
+#pragma once
+
+#include <SDL/SDL.h>
+
+// The window's video surface, 800 by 600 at 32 bits. Set by startUp, freed by
+// SDL_Quit, never by us.
+extern SDL_Surface* screen;
+
+constexpr int ScreenWidth = 800;
+constexpr int ScreenHeight = 600;
+constexpr int ScreenBpp = 32;
+
+// Any screen, any frame: one SDL_FillRect on `screen`.
+void fillRect(int x, int y, int w, int h, Uint32 colour);
+
+// Menu buttons, each frame: a frame `t` thick around an inner fill. Five fills
+// that tile the box exactly; expects w and h of at least 2t.
+void drawFramedBox(int x, int y, int w, int h, int t, Uint32 frameColour, Uint32 innerColour);
+
+// Any screen, any frame: the whole surface with its top-left corner at (x, y),
+// clipped by the screen. True when SDL reports the blit failed.
+bool blitAt(int x, int y, SDL_Surface* surface);
+
+// Game screen, each frame: the whole surface centred on (x, y) of `target`;
+// halves round down, so an even width puts x on the first column of the right
+// half. True when SDL reports the blit failed.
+bool blitCentred(int x, int y, SDL_Surface* surface, SDL_Surface* target);
+
+// Start-up only: decodes a picture and converts it to the display format with
+// per-pixel alpha. Returns nullptr on any failure and leaks nothing then.
+SDL_Surface* loadImage(const char* path);

@@ -1,0 +1,33 @@
+#include "game/card_cell.h"
+
+#include "app/assets.h"
+#include "draw/primitives.h"
+
+static void drawFrame(const CardCell& cell, int frameX) {
+    SDL_Rect source = {static_cast<Sint16>(frameX), 0, CellSize, CellSize};
+    SDL_Rect dest = {cell.rect.x, cell.rect.y, 0, 0};
+    SDL_UpperBlit(assets.kaartjeImage, &source, screen, &dest);
+}
+
+ButtonState updateCardCell(CardCell& cell, int mouseX, int mouseY, bool click) {
+    if (!cell.inPlay) {
+        return Idle;
+    }
+    if (cell.state == Turned) {
+        drawFrame(cell, TurnedFrameX);
+        return Idle;
+    }
+    const SDL_Rect& r = cell.rect;
+    bool over = r.x <= mouseX && mouseX <= r.x + r.w && r.y <= mouseY && mouseY <= r.y + r.h;
+    if (!over) {
+        drawFrame(cell, IdleFrameX);
+        return Idle;
+    }
+    if (!click) {
+        drawFrame(cell, HoverFrameX);
+        return Hovered;
+    }
+    cell.state = Turned;
+    drawFrame(cell, TurnedFrameX);
+    return Pressed;
+}

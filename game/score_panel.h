@@ -1,0 +1,10 @@
+// The foot of the side panel: "Stats", both names and both scores.
+#pragma once
+
+constexpr int SidePanelWidth = 180;
+
+// The game screen, once per frame, before it draws the panel's bars. Renders,
+// draws and frees five texts in red on white boxes; player one's are
+// left-aligned at x 0, player two's and the heading end at x 180. Scores may
+// be negative. A text that can't be rendered is left out.
+void drawScorePanel(int scoreP1, int scoreP2);

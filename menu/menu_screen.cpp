@@ -1,0 +1,37 @@
+#include "menu/menu_screen.h"
+
+#include "app/app_flags.h"
+#include "app/assets.h"
+#include "app/mouse_input.h"
+#include "draw/primitives.h"
+#include "menu/menu_buttons.h"
+
+// One axis of the drift: a step, and a bounce at either limit.
+static void stepAxis(int& pos, int& dir, int max) {
+    int next = pos + dir;
+    if (next <= 0) {
+        dir = 1;
+        next = 0;
+    } else if (next >= max) {
+        dir = -1;
+        next = max;
+    }
+    pos = next;
+}
+
+void scrollMenuBackground(BackgroundScroll& scroll) {
+    stepAxis(scroll.x, scroll.dx, ScrollMaxX);
+    stepAxis(scroll.y, scroll.dy, ScrollMaxY);
+    blitAt(-scroll.x, -scroll.y, assets.backgroundImage);
+}
+
+void drawMenuScreen(BackgroundScroll& scroll) {
+    scrollMenuBackground(scroll);
+    blitAt(0, 0, assets.logoImage);
+    blitAt(245, 2, assets.twoPlayersImage);
+    MouseSample mouse = sampleMouse();
+    updateMenuScreenButtons(mouse.x, mouse.y, mouse.buttons);
+    if (appFlags.exitRequested && !isMenuButtonOnScreen(btnPlay)) {
+        appFlags.running = false;
+    }
+}
