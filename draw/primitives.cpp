@@ -37,7 +37,14 @@ bool blitCentred(int x, int y, SDL_Surface* surface, SDL_Surface* target) {
 }
 
 SDL_Surface* loadImage(const char* path) {
-    SDL_Surface* loaded = IMG_Load(path);
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) {
+        return nullptr;
+    }
+    // PNG only: every picture of the game is one, and a file of another format
+    // under a .png name is a broken install, not something to guess at.
+    SDL_Surface* loaded = IMG_LoadPNG_RW(file);
+    SDL_RWclose(file);
     if (loaded == nullptr) {
         return nullptr;
     }

@@ -29,6 +29,6 @@ bool blitAt(int x, int y, SDL_Surface* surface);
 // half. True when SDL reports the blit failed.
 bool blitCentred(int x, int y, SDL_Surface* surface, SDL_Surface* target);
 
-// Start-up only: decodes a picture and converts it to the display format with
+// Start-up only: decodes a PNG picture and converts it to the display format with
 // per-pixel alpha. Returns nullptr on any failure and leaks nothing then.
 SDL_Surface* loadImage(const char* path);

@@ -230,7 +230,7 @@ def regular(k, pid):
             % small)
 
 
-BONUS_STAR = P(star_pts(5, 52, 24))
+BONUS_STAR = P(star_pts(5, 47, 22))
 
 
 def bonus(pid):
@@ -255,11 +255,11 @@ def bonus(pid):
               'fill="#fff" opacity=".35">%s</g></g>' % (g, rays)
             + '<rect x="11" y="11" width="118" height="118" rx="9" fill="none" '
               'stroke="#fff" stroke-width="2.5"/>'
-            + '<path transform="translate(70,74)" d="%s" fill="#fff6c8" '
+            + '<path transform="translate(70,82)" d="%s" fill="#fff6c8" '
               'stroke="#8a5a00" stroke-width="5" stroke-linejoin="round"/>'
             % BONUS_STAR
-            + otext(70, 94, "+5", 50, "#c0392b", "#fff", 9)
-            + otext(70, 30, "BONUS", 18, "#8a5a00", "#fff6c8", 4)
+            + otext(70, 99, "+5", 46, "#c0392b", "#fff", 9)
+            + otext(70, 29, "BONUS", 17, "#8a5a00", "#fff6c8", 4)
             + '<g transform="translate(24,118) scale(.3)">%s</g>' % small
             + '<g transform="translate(116,118) scale(.3)">%s</g>' % small)
 
@@ -286,8 +286,8 @@ def penalty(pid):
             'stroke="#e53935" stroke-width="4"/>' % g
             + '<rect x="11" y="11" width="118" height="118" rx="9" fill="none" '
               'stroke="#e53935" stroke-width="2" stroke-dasharray="8 5"/>'
-            + '<g transform="translate(70,66) scale(.78)">%s</g>' % heart
-            + otext(70, 123, "\u22125", 40, "#fff", "#c62828", 8)
+            + '<g transform="translate(70,63) scale(.7)">%s</g>' % heart
+            + otext(70, 124, "\u22125", 40, "#fff", "#c62828", 8)
             + otext(70, 30, "PENALTY", 16, "#ffcdd2", "#1a1726", 3))
 
 

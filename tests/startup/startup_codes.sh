@@ -1,0 +1,109 @@
+#!/bin/bash
+# Starts the real game headless against a scratch copy of Media in which one
+# file is broken, and checks the exit status start-up gives for it; also that
+# nothing was written to the working folder or the home folder, and that a
+# broken icon (the one optional file) still lets the game run and quit cleanly.
+#
+# usage: startup_codes.sh GAME MEDIA MODE [FILTER]
+#   MODE: missing | empty | truncated | foreign, or intact: one whole run with
+#         nothing broken, ended by SIGTERM, which must exit 0
+#   FILTER: an extended regex over Media-relative paths (default: every file)
+set -u
+GAME=$1
+MEDIA=$2
+MODE=$3
+FILTER=${4:-.}
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+
+expected_code() {
+    case $1 in
+    favicon.bmp) echo 0 ;;
+    Images/randen.png) echo 8 ;;
+    Images/Help/p[1-7].png) basename "$1" .png | tr -d p ;;
+    Images/Cards/image*.png) echo 7 ;;
+    *) echo 1 ;;
+    esac
+}
+
+# Breaks one file the way MODE says.
+break_file() {
+    local f=$1
+    case $MODE in
+    intact) ;;
+    missing) rm -f "$f" ;;
+    empty) : >"$f" ;;
+    truncated) head -c $(($(stat -c %s "$f") / 3)) "$f" >"$f.cut" && mv "$f.cut" "$f" ;;
+    # A real file of another format under the same name: the icon gets a PNG,
+    # everything else the icon's BMP bytes.
+    foreign)
+        if [ "${f##*.}" = bmp ]; then cp "$MEDIA/Images/x.png" "$f"; else cp "$MEDIA/favicon.bmp" "$f"; fi ;;
+    esac
+}
+
+# Waits (bounded) until the game has installed its quit-signal handler, so a
+# SIGTERM reaches it as a window-close request rather than killing it.
+wait_for_handler() {
+    local pid=$1 mask
+    for _ in $(seq 200); do
+        mask=$(awk '/^SigCgt/ {print $2}' /proc/"$pid"/status 2>/dev/null) || return 1
+        [ -n "$mask" ] && (((16#$mask >> 14) & 1)) && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+run_case() {
+    local rel=$1 want=$2 dir home status
+    dir=$(mktemp -d)
+    home=$(mktemp -d)
+    cp -r "$MEDIA" "$dir/Media"
+    break_file "$dir/Media/$rel"
+    local before
+    before=$(cd "$dir" && find . | sort | md5sum)
+    (
+        cd "$dir" || exit 99
+        HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
+            XDG_DATA_HOME=$home/.local/share timeout -s KILL 60 "$GAME" &
+        pid=$!
+        if [ "$want" = 0 ]; then
+            wait_for_handler "$pid" && sleep 0.3 && kill -TERM "$pid"
+        fi
+        wait "$pid"
+    )
+    status=$?
+    local after
+    after=$(cd "$dir" && find . | sort | md5sum)
+    local result=ok
+    if [ "$status" != "$want" ]; then
+        result="exit status $status, wanted $want"
+    elif [ "$before" != "$after" ]; then
+        result="files appeared in the working folder"
+    elif [ -n "$(find "$home" -mindepth 1 -not -path "$home/.cache/fontconfig*" -print -quit)" ]; then
+        result="files appeared in the home folder: $(find "$home" -mindepth 1 | head -3)"
+    fi
+    rm -rf "$dir" "$home"
+    echo "$result"
+}
+
+failed=0
+passed=0
+if [ "$MODE" = intact ]; then
+    result=$(run_case "" 0)
+    [ "$result" = ok ] && passed=1 || { failed=1; echo "FAIL intact run: $result"; }
+    echo "startup $MODE: $passed passed, $failed failed"
+    [ "$failed" = 0 ]
+    exit
+fi
+while IFS= read -r rel; do
+    want=$(expected_code "$rel")
+    result=$(run_case "$rel" "$want")
+    if [ "$result" = ok ]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAIL $MODE $rel: $result"
+    fi
+done < <(cd "$MEDIA" && find . -type f | sed 's|^\./||' | sort | grep -E "$FILTER")
+
+echo "startup $MODE: $passed passed, $failed failed"
+[ "$failed" = 0 ] && [ "$passed" -gt 0 ]
