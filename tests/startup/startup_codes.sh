@@ -9,8 +9,8 @@
 #         nothing broken, ended by SIGTERM, which must exit 0
 #   FILTER: an extended regex over Media-relative paths (default: every file)
 set -u
-GAME=$1
-MEDIA=$2
+GAME=$(realpath "$1")
+MEDIA=$(realpath "$2")
 MODE=$3
 FILTER=${4:-.}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0

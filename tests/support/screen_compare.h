@@ -49,8 +49,8 @@ inline ScreenMatch comparePicture(SDL_Surface* picture, SDL_Rect source, int x, 
             }
             SDL_Color p;
             Uint8 alpha;
-            SDL_GetRGBA(readPixel(picture, source.x + i, source.y + j), picture->format, &p.r,
-                        &p.g, &p.b, &alpha);
+            SDL_GetRGBA(readPixel(picture, source.x + i, source.y + j), picture->format, &p.r, &p.g,
+                        &p.b, &alpha);
             if (alpha != 255) {
                 continue;
             }
@@ -82,8 +82,8 @@ inline ScreenMatch comparePictureCentred(SDL_Surface* picture, int x, int y) {
 // `colour` on nothing), with its right edge at `right` and its top at `top`:
 // every pixel of its box must be `colour` exactly where a glyph is, and
 // anything else where none is.
-inline ScreenMatch compareSolidText(const char* text, TTF_Font* font, SDL_Color colour,
-                                    int right, int top) {
+inline ScreenMatch compareSolidText(const char* text, TTF_Font* font, SDL_Color colour, int right,
+                                    int top) {
     ScreenMatch m = {0, 0};
     SDL_Surface* r = TTF_RenderText_Solid(font, text, colour);
     if (r == nullptr) {
