@@ -13,6 +13,7 @@
 //   pair          click a matching pair still in play, then the message
 //   miss          click two cards of different faces, then the message
 //   dump          print the state now (the final state is always printed)
+//   shot FILE     run one frame and save it as a BMP picture before presenting
 #include <SDL/SDL.h>
 
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "app/app_flags.h"
 #include "app/assets.h"
 #include "app/main_loop.h"
+#include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
 #include "menu/menu_buttons.h"
@@ -182,6 +184,11 @@ int main(int argc, char** argv) {
             pushEvent(SDL_QUIT, SDLK_UNKNOWN);
         } else if (cmd == "pair" || cmd == "miss") {
             playTwo(cmd == "pair");
+        } else if (cmd == "shot" && words >> line) {
+            runFrame(loop);
+            SDL_SaveBMP(screen, line.c_str());
+            presentFrame();
+            frames++;
         } else if (cmd == "dump") {
             dump();
         } else {
