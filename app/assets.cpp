@@ -15,6 +15,7 @@
 Assets assets;
 
 static const SDL_Color TextRed = {255, 0, 0, 0};
+static const char* const FontPath = "Media/arial.ttf";
 
 void initProcessRecords() {
     initMenuButtons();
@@ -42,6 +43,34 @@ static void setWindowIcon() {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
+}
+
+static Uint32 readBigEndian32(const unsigned char* p) {
+    return (Uint32(p[0]) << 24) | (Uint32(p[1]) << 16) | (Uint32(p[2]) << 8) | Uint32(p[3]);
+}
+
+// FreeType opens a font whose tail is cut off and renders the Latin glyphs
+// near its start, so a damaged install would run with whatever survived.
+// Every table the font's directory lists must lie within the file.
+static bool isCompleteFontFile(const char* path) {
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    long size = SDL_RWseek(file, 0, RW_SEEK_END);
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    unsigned char header[12];
+    bool complete = size > 12 && SDL_RWread(file, header, sizeof header, 1) == 1;
+    int tables = complete ? (header[4] << 8) | header[5] : 0;
+    complete = complete && tables > 0;
+    for (int i = 0; complete && i < tables; i++) {
+        unsigned char record[16]; // tag, checksum, offset, length
+        complete = SDL_RWread(file, record, sizeof record, 1) == 1 &&
+                   Uint64(readBigEndian32(record + 8)) + readBigEndian32(record + 12) <=
+                       Uint64(size);
+    }
+    SDL_RWclose(file);
+    return complete;
 }
 
 struct PictureSlot {
@@ -96,10 +125,13 @@ int startUp() {
     if (TTF_Init() == -1) {
         return 1;
     }
+    if (!isCompleteFontFile(FontPath)) {
+        return 1;
+    }
     TTF_Font** fonts[] = {&assets.font30, &assets.font20, &assets.font40};
     const int sizes[] = {30, 20, 40};
     for (int i = 0; i < 3; i++) {
-        *fonts[i] = TTF_OpenFont("Media/arial.ttf", sizes[i]);
+        *fonts[i] = TTF_OpenFont(FontPath, sizes[i]);
         if (*fonts[i] == nullptr) {
             return 1;
         }
