@@ -175,7 +175,8 @@ def p3():
          'stroke="%s" stroke-width="2.5"/>' % NAVY]
     g.append(text(615, 124, "First card", 20, NAVY, "bold", "middle"))
     g.append(d.face(5, 575, 132, 80))
-    g.append(parts.tick_mark(615, 236, 18))
+    # as in the game: a seal on the lower edge of the first card
+    g.append(parts.tick_mark(615, 212, 16))
     g.append(text(615, 280, "Second card", 20, NAVY, "bold", "middle"))
     g.append(d.face(5, 575, 288, 80))
     g.append('<g transform="translate(526,394)">%s</g>' % parts.arrows_body())

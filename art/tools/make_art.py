@@ -170,12 +170,14 @@ def board():
 
 
 def frame():
-    # Only a thin border (within 6 px of the edges) and a divider next to the
-    # side panel; everything else is transparent.
-    body = ('<rect x="2" y="2" width="796" height="596" fill="none" stroke="%s" '
-            'stroke-width="4"/>'
-            '<rect x="4.75" y="4.75" width="790.5" height="590.5" fill="none" '
-            'stroke="%s" stroke-opacity=".8" stroke-width="1.5"/>'
+    # A thin border around the board and a divider beside the side panel;
+    # everything else is transparent. The side panel gets no left edge: the
+    # game writes player one's name and score from x 0, and a border there
+    # would eat their first letters. Its top and bottom keep the line, over
+    # the panel's own bars, so the window still reads as one frame.
+    body = ('<path d="M0,0 H800 V600 H0 V596 H796 V4 H0 Z" fill="%s"/>'
+            '<path d="M0,4.75 H795.25 V595.25 H0" fill="none" stroke="%s" '
+            'stroke-opacity=".8" stroke-width="1.5"/>'
             '<rect x="180" y="4" width="4" height="449" fill="%s"/>'
             '<rect x="184" y="4" width="1.5" height="449" fill="%s" '
             'fill-opacity=".8"/>' % (INK, GOLD, INK, GOLD))
@@ -183,27 +185,64 @@ def frame():
 
 
 def marks():
-    write("Images/v.svg", svg(44, 44, parts.tick_mark(22, 22, 20)))
-    write("Images/x.svg", svg(44, 44, parts.cross_mark(22, 22, 20)))
+    # The game centres the mark at (90, 227), right on the "Second card"
+    # label. The pictures are 76 high with only the top 39 rows used, so the
+    # disc sits like a seal on the lower edge of the first card and ends just
+    # above the label's letters instead of hiding them.
+    write("Images/v.svg", svg(44, 76, parts.tick_mark(22, 19.5, 18.5)))
+    write("Images/x.svg", svg(44, 76, parts.cross_mark(22, 19.5, 18.5)))
     write("Images/arrows.svg", svg(178, 30, parts.arrows_body()))
 
 
 def banners():
-    for name, col, dark, label in (("p1wins", P1, "#1f4fa8", "Player 1 wins!"),
-                                   ("p2wins", P2, "#b85a0c", "Player 2 wins!"),
-                                   ("tied", "#8e44ad", "#5e2a78", "It's a tie!")):
-        size = 54
-        body = parts.ribbon(600, 170, col, dark, label, size)
+    # The banner covers the whole board area, which is empty by then: the
+    # ribbon names the result, a cup shows the winner's number (two cups for
+    # a tie) and a line at the bottom tells how to start another game.
+    for name, col, dark, label, cups in (
+            ("p1wins", P1, "#1f4fa8", "Player 1 wins!", ((300, 1, P1, "1"),)),
+            ("p2wins", P2, "#b85a0c", "Player 2 wins!", ((300, 1, P2, "2"),)),
+            ("tied", "#8e44ad", "#5e2a78", "It's a tie!",
+             ((185, .78, P1, "1"), (415, .78, P2, "2")))):
         rnd = random.Random(name)
-        conf = []
+        defs = ('<radialGradient id="glow"><stop offset="0" stop-color="#fff" '
+                'stop-opacity=".3"/><stop offset="1" stop-color="#fff" '
+                'stop-opacity="0"/></radialGradient>')
+        out = ['<ellipse cx="300" cy="350" rx="280" ry="200" fill="url(#glow)"/>']
+        # confetti over the felt, kept off the cups and the text
+        pieces = (GOLD, "#e0245e", "#14a39a", "#fff", P1, P2)
+        left = min(cx - 150 * k for cx, k, _, _ in cups)
+        right = max(cx + 150 * k for cx, k, _, _ in cups)
+        for i in range(34):
+            while True:
+                x, y = rnd.randint(24, 576), rnd.randint(186, 500)
+                if not (left < x < right and 196 < y < 486):
+                    break
+            c = pieces[i % len(pieces)]
+            a = rnd.randint(0, 359)
+            if i % 3 == 0:
+                out.append('<path transform="translate(%d,%d) rotate(%d) scale(.22)" '
+                           'd="%s" fill="%s" stroke="%s" stroke-width="6"/>'
+                           % (x, y, a, faces.P(faces.star_pts(5, 40, 18)), c, INK))
+            else:
+                out.append('<rect x="-7" y="-3.5" width="14" height="7" rx="2" '
+                           'transform="translate(%d,%d) rotate(%d)" fill="%s" '
+                           'stroke="%s" stroke-width="1.5"/>' % (x, y, a, c, INK))
+        for i, (cx, k, pc, digit) in enumerate(cups):
+            top = 238 + (1 - k) * 110
+            d, g = parts.trophy(cx, top, k, pc, digit, "cup%d" % i)
+            defs += d
+            out.append(g)
+        out.append(otext(300, 548, "Another game? Click Menu, then Exit to Menu.",
+                         22, "#fff", INK, 6))
         for i, x in enumerate(range(110, 500, 48)):
             y = rnd.randint(14, 20)
             c = (GOLD, "#e0245e", "#14a39a", "#fff")[i % 4]
-            conf.append('<path transform="translate(%d,%d) rotate(%d) scale(.32)" '
-                        'd="%s" fill="%s" stroke="%s" stroke-width="5"/>'
-                        % (x + rnd.randint(-8, 8), y, rnd.randint(-20, 20),
-                           faces.P(faces.star_pts(5, 40, 18)), c, INK))
-        write("Images/%s.svg" % name, svg(600, 170, "".join(conf) + body))
+            out.append('<path transform="translate(%d,%d) rotate(%d) scale(.32)" '
+                       'd="%s" fill="%s" stroke="%s" stroke-width="5"/>'
+                       % (x + rnd.randint(-8, 8), y, rnd.randint(-20, 20),
+                          faces.P(faces.star_pts(5, 40, 18)), c, INK))
+        out.append(parts.ribbon(600, 170, col, dark, label, 54))
+        write("Images/%s.svg" % name, svg(600, 600, "\n".join(out), defs))
 
 
 def pause():

@@ -128,9 +128,44 @@ def arrows_body():
                    'stroke-linecap="round" stroke-linejoin="round"/>' % (d, INK))
         out.append('<path d="%s" fill="none" stroke="%s" stroke-width="5" '
                    'stroke-linecap="round" stroke-linejoin="round"/>' % (d, "#ffcf33"))
-    out.append(otext(28, 20, "click", 14, "#fff", INK, 3.5))
-    out.append(pointer(50, 9, 0.5))
+    # plain dark lettering: at this size an outline turns it into a blot
+    out.append(text(2, 21, "click", 16, INK, "bold"))
+    out.append(pointer(40, 6, 0.6))
     return "".join(out)
+
+
+def trophy(cx, top, s, col, digit, gid):
+    """Gold cup with the winner's number on it; about 160x240*s, top centre
+    at (cx, top). gid names its gradient so several can share a picture."""
+    body = (
+        # handles first, so the bowl covers their ends
+        '<path d="M-58,16 C-104,12 -104,76 -34,92 M58,16 C104,12 104,76 34,92" '
+        'fill="none" stroke="%s" stroke-width="16" stroke-linecap="round"/>'
+        '<path d="M-58,16 C-104,12 -104,76 -34,92 M58,16 C104,12 104,76 34,92" '
+        'fill="none" stroke="#f4b400" stroke-width="8" stroke-linecap="round"/>'
+        '<path d="M-50,170 L50,170 L38,138 L-38,138 Z" fill="url(#%s)" stroke="%s" '
+        'stroke-width="5" stroke-linejoin="round"/>'
+        '<rect x="-13" y="100" width="26" height="40" fill="url(#%s)" stroke="%s" '
+        'stroke-width="5"/>'
+        '<path d="M-64,0 L64,0 C64,72 42,104 0,112 C-42,104 -64,72 -64,0 Z" '
+        'fill="url(#%s)" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
+        '<rect x="-70" y="-12" width="140" height="18" rx="9" fill="#ffe27a" '
+        'stroke="%s" stroke-width="5"/>'
+        '<path d="M-46,14 C-46,52 -36,74 -18,88" fill="none" stroke="#fff" '
+        'stroke-opacity=".6" stroke-width="7" stroke-linecap="round"/>'
+        '<circle cx="0" cy="48" r="30" fill="%s" stroke="%s" stroke-width="5"/>'
+        % (INK, gid, INK, gid, INK, gid, INK, INK, col, INK)
+        + text(0, 61, digit, 38, "#fff", "bold", "middle")
+        + '<rect x="-68" y="168" width="136" height="30" rx="6" fill="%s" '
+          'stroke="%s" stroke-width="5"/>' % (NAVY, INK)
+        + '<path d="M-40,183 L40,183" stroke="%s" stroke-width="4" '
+          'stroke-linecap="round"/>' % GOLD)
+    defs = ('<linearGradient id="%s" x1="0" y1="0" x2="1" y2="0">'
+            '<stop offset="0" stop-color="#ffd54f"/><stop offset=".45" '
+            'stop-color="#fff0a8"/><stop offset="1" stop-color="#e5a200"/>'
+            '</linearGradient>' % gid)
+    return defs, '<g transform="translate(%s,%s) scale(%s)">%s</g>' % (
+        fmt(cx), fmt(top), fmt(s), body)
 
 
 def ribbon(w, h, col, dark, label, size):
