@@ -126,7 +126,7 @@ def about():
         'stroke-width="2"/>' % NAVY,
         text(215, 119, "Free software under the MIT licence", 19, INK, "normal",
              "middle"),
-        text(215, 147, "Text set in Liberation Sans (SIL Open Font License)", 16.5,
+        text(215, 147, "Font: Liberation Sans (GPL 2 with font exception)", 16.5,
              INK, "normal", "middle"),
         text(215, 180, "Made by the Quarvel Memory team", 19, "#e4572e", "bold",
              "middle"),

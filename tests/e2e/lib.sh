@@ -1,0 +1,344 @@
+# Shared by the real-window tests: an X server of our own, the real game on it,
+# clicks that the game is sure to see, and waits on what the window shows.
+#
+# The game runs at whatever pace the machine allows (every animation counts
+# frames, not time), so nothing here sleeps for a fixed time and hopes: each
+# step waits, with a bound, for the caption or a pixel to say it has happened.
+#
+# A test script sources this file and calls, in order:
+#   e2e_init NAME GAME WORKDIR OUTDIR CLOSER
+#   start_display; start_game
+# and then the helpers below. Everything started here is stopped on exit.
+
+set -u
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-90} # seconds for any one condition
+PARK_X=90                      # a spot no screen reacts to: menu background,
+PARK_Y=300                     # the game's side panel, a help picture
+WID=""
+GAME_PID=""
+XVFB_PID=""
+CAPTION_LOG_PID=""
+SHOT_COUNT=0
+
+e2e_init() {
+    TEST_NAME=$1
+    GAME=$(realpath "$2")
+    WORKDIR=$(realpath "$3")
+    E2E_OUT=$4
+    CLOSER=${5:-}
+    rm -rf "$E2E_OUT"
+    mkdir -p "$E2E_OUT"
+    export ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy
+    unset SDL_VIDEODRIVER
+    trap e2e_cleanup EXIT
+}
+
+log() { echo "[$TEST_NAME $(date +%T.%N | cut -c1-12)] $*"; }
+
+e2e_cleanup() {
+    [ -n "$CAPTION_LOG_PID" ] && kill "$CAPTION_LOG_PID" 2>/dev/null
+    [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill -TERM "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+}
+
+# Ends the test: keeps a screenshot and the caption to show what went wrong.
+fail() {
+    echo "FAIL [$TEST_NAME]: $*"
+    if [ -n "$WID" ] && game_alive; then
+        echo "  caption: $(caption)"
+        import -window "$WID" "$E2E_OUT/failure.png" 2>/dev/null &&
+            echo "  screenshot: $E2E_OUT/failure.png"
+    fi
+    if [ -s "$E2E_OUT/game.log" ]; then
+        echo "  game output:"
+        tail -20 "$E2E_OUT/game.log" | sed 's/^/    /'
+    fi
+    exit 1
+}
+
+# The first free display from :60 to :69. Xvfb refuses a display whose lock
+# a live server holds (and clears a stale one), and the lock must then name
+# our server, so two test runs at once never share one.
+start_display() {
+    local n lock
+    for n in $(seq 60 69); do
+        lock=/tmp/.X$n-lock
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$E2E_OUT/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        for _ in $(seq 100); do
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            if [ "$( { tr -d " " <"$lock"; } 2>/dev/null)" = "$XVFB_PID" ] &&
+                xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                export DISPLAY=:$n
+                log "X server on $DISPLAY"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill -TERM "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=""
+    done
+    fail "no free X display from :60 to :69"
+}
+
+game_alive() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
+
+# Starts the game with its Media folder as the working directory and waits
+# for its window. The pointer starts on the parking spot.
+start_game() {
+    xdotool mousemove "$PARK_X" "$PARK_Y"
+    (cd "$WORKDIR" && exec "$GAME") >"$E2E_OUT/game.log" 2>&1 &
+    GAME_PID=$!
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ $SECONDS -lt $deadline ]; do
+        game_alive || fail "the game ended before its window appeared"
+        WID=$(xdotool search --name '^Quarvel Memory \(C\)' 2>/dev/null | head -1)
+        if [ -n "$WID" ]; then
+            log "game $GAME_PID, window $WID"
+            # Keys go to the focused window; with no window manager nobody else
+            # would give it the focus.
+            xdotool windowfocus "$WID" 2>/dev/null
+            move "$PARK_X" "$PARK_Y"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no game window after ${E2E_TIMEOUT}s"
+}
+
+caption() { xdotool getwindowname "$WID" 2>/dev/null; }
+
+# Waits until a shell condition holds, failing after the time-out.
+#   wait_for "what we wait for" COMMAND [ARG...]
+wait_for() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until "$@"; do
+        game_alive || fail "the game ended while waiting for: $what"
+        [ $SECONDS -lt $deadline ] || fail "timed out after ${E2E_TIMEOUT}s waiting for: $what"
+        sleep 0.03
+    done
+}
+
+caption_matches() { [[ "$(caption)" =~ $1 ]]; }
+
+wait_caption() { wait_for "caption matching /$1/" caption_matches "$1"; }
+
+# Moves the pointer to window coordinates and waits until a frame has sampled
+# it there: the caption shows the pointer of the last finished frame.
+move() {
+    xdotool mousemove --window "$WID" "$1" "$2"
+    wait_caption "\| \($1, $2\) "
+}
+
+# At least one more whole frame: the pointer steps aside and back.
+next_frame() {
+    local x y
+    read -r x y < <(caption | sed -n 's/.*| (\([0-9-]*\), \([0-9-]*\)) .*/\1 \2/p')
+    [ -n "$x" ] || fail "no pointer in the caption '$(caption)'"
+    move $((x + 1)) "$y"
+    move "$x" "$y"
+}
+
+# A left click the game cannot miss: a frame sees the button up at (x, y),
+# a later one sees it down (the pointer nudged one pixel to prove it), and a
+# later one sees it up again. Cards and links act on the press, menu buttons
+# on the release; both see the whole click.
+click() {
+    local x=$1 y=$2
+    move "$x" "$y"
+    xdotool mousedown 1
+    sleep 0.1
+    move $((x + 1)) "$y"
+    xdotool mouseup 1
+    move "$x" "$y"
+}
+
+park() { move "$PARK_X" "$PARK_Y"; }
+
+press_key() {
+    xdotool windowfocus "$WID" 2>/dev/null
+    xdotool key "$1"
+}
+
+# Raw RGB bytes of a part of the window, as the X server has it now.
+grab() { import -window "$WID" -crop "${3}x${4}+${1}+${2}" -depth 8 rgb:- 2>/dev/null; }
+
+# "r g b" of one pixel.
+pixel() { grab "$1" "$2" 1 1 | od -An -v -tu1 | xargs; }
+
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+
+wait_pixel() { wait_for "pixel ($1, $2) = $3" pixel_is "$1" "$2" "$3"; }
+
+# How many pixels of a rectangle satisfy an awk condition on r, g and b.
+count_pixels() {
+    grab "$1" "$2" "$3" "$4" | od -An -v -tu1 -w3 |
+        awk "{ r = \$1; g = \$2; b = \$3 } $5 { n++ } END { print n + 0 }"
+}
+
+RED='r >= 180 && g <= 90 && b <= 90'
+
+count_red() { count_pixels "$1" "$2" "$3" "$4" "$RED"; }
+
+# A fingerprint of a rectangle, to tell pictures apart or see one come back.
+signature() { grab "$1" "$2" "$3" "$4" | md5sum | cut -c1-32; }
+
+# The whole window at once, for many pixels of one and the same frame.
+snap() { grab 0 0 800 600 >"$E2E_OUT/snap.rgb"; }
+snap_pixel() { od -An -v -tu1 -j $((($2 * 800 + $1) * 3)) -N3 "$E2E_OUT/snap.rgb" | xargs; }
+
+# ---- pictures from Media, as the game must show them -----------------------
+# The game draws its pictures unscaled, so wherever a picture is opaque the
+# screen must hold exactly its pixels. The art may change; these helpers read
+# the current files rather than remembering colours or sizes.
+
+# "r g b" of an opaque pixel of a picture. A see-through one means the test's
+# choice of spot no longer fits the art: callers fail with that reason.
+media_pixel() {
+    local rgba
+    rgba=$(convert "$WORKDIR/Media/$1" -crop "1x1+$2+$3" -depth 8 rgba:- | od -An -v -tu1 | xargs)
+    [ "${rgba##* }" = 255 ] || return 1
+    echo "${rgba% *}"
+}
+
+# True when a picture lets everything beneath show at (x, y).
+media_clear_at() {
+    [ "$(convert "$WORKDIR/Media/$1" -crop "1x1+$2+$3" -depth 8 rgba:- | od -An -v -tu1 | xargs | cut -d' ' -f4)" = 0 ]
+}
+
+media_signature() {
+    convert "$WORKDIR/Media/$1" -crop "${4}x${5}+${2}+${3}" -alpha off -depth 8 rgb:- | md5sum | cut -c1-32
+}
+
+picture_size() { convert "$WORKDIR/Media/$1" -format '%w %h' info:; }
+
+# Whether every opaque pixel of a picture is on screen unchanged with the
+# picture's top-left corner at (x, y). Only pictures wholly inside the window.
+picture_at() {
+    local png=$1 x=$2 y=$3 w h dump
+    read -r w h < <(picture_size "$png")
+    dump=$E2E_OUT/pictures/${png//\//_}.rgba
+    if [ ! -s "$dump" ]; then
+        mkdir -p "$E2E_OUT/pictures"
+        convert "$WORKDIR/Media/$png" -depth 8 rgba:- | od -An -v -tu1 -w4 >"$dump"
+    fi
+    paste -d' ' "$dump" <(grab "$x" "$y" "$w" "$h" | od -An -v -tu1 -w3) |
+        awk '$4 == 255 { n++; if ($1 != $5 || $2 != $6 || $3 != $7) bad++ }
+             END { exit !(n > 0 && bad == 0) }'
+}
+
+# The same for a picture drawn centred on (x, y), halves rounded down.
+picture_centred_at() {
+    local w h
+    read -r w h < <(picture_size "$1")
+    picture_at "$1" $(($2 - w / 2)) $(($3 - h / 2))
+}
+
+# Writes every caption that differs from the one before into a file, to see
+# states too brief to wait for one by one (the About panel moves for 35 frames).
+start_caption_log() {
+    (
+        local prev="" c
+        while :; do
+            c=$(caption)
+            [ "$c" != "$prev" ] && echo "$c"
+            prev=$c
+        done
+    ) >"$1" &
+    CAPTION_LOG_PID=$!
+}
+
+# Stops the log, adding the caption of now: the log may have stopped just
+# before it saw the one the test last waited for.
+stop_caption_log() {
+    kill "$CAPTION_LOG_PID"
+    wait "$CAPTION_LOG_PID" 2>/dev/null
+    CAPTION_LOG_PID=""
+    caption >>"$1"
+}
+
+# Keeps a screenshot of the moment for a reader of the test's output folder.
+screenshot() {
+    SHOT_COUNT=$((SHOT_COUNT + 1))
+    import -window "$WID" "$E2E_OUT/$(printf %02d "$SHOT_COUNT")-$1.png" 2>/dev/null
+}
+
+# Waits (bounded) for the game to end and checks its exit status.
+expect_exit() {
+    local want=$1 deadline=$((SECONDS + E2E_TIMEOUT)) status
+    while game_alive; do
+        [ $SECONDS -lt $deadline ] || fail "the game still runs ${E2E_TIMEOUT}s later; wanted it to end with $want"
+        sleep 0.05
+    done
+    wait "$GAME_PID"
+    status=$?
+    GAME_PID=""
+    [ "$status" = "$want" ] || fail "the game ended with status $status, wanted $want"
+    log "the game ended with status $status"
+}
+
+# ---- what the screens look like -------------------------------------------
+
+FRAME_GREY="80 80 80"   # menu button frame
+FILL_GREY="180 180 180" # menu button fill
+MENU_ROWS="200 300 400 500"
+
+# All four buttons of a menu column resting with their left edge at `left`:
+# frame colour on the left band, fill just inside it, nothing of a button
+# just left of it.
+menu_column_at() {
+    local left=$1 y
+    for y in $MENU_ROWS; do
+        pixel_is $((left + 2)) $((y + 30)) "$FRAME_GREY" || return 1
+        pixel_is $((left + 2)) $((y + 2)) "$FRAME_GREY" || return 1
+        pixel_is $((left + 12)) $((y + 30)) "$FILL_GREY" || return 1
+        pixel_is $((left + 198)) $((y + 57)) "$FRAME_GREY" || return 1
+        ! pixel_is $((left - 3)) $((y + 30)) "$FRAME_GREY" || return 1
+    done
+}
+
+wait_menu_column() { wait_for "menu buttons resting at x $1" menu_column_at "$1"; }
+
+# No menu button left of the column: a column sliding out to the left has gone.
+menu_gone_left() { [ "$(count_red 0 195 480 370)" = 0 ]; }
+
+# The red label pixels of the four buttons, one count per row. The labels are
+# drawn once at start-up, so a count identifies a label wherever it stands.
+menu_labels() {
+    local y out=""
+    for y in $MENU_ROWS; do
+        out="$out $(count_red 480 "$y" 240 60)"
+    done
+    echo $out
+}
+
+# A resting column showing the given labels.
+menu_shows() { menu_column_at "$1" && [ "$(menu_labels)" = "$2" ]; }
+
+# Another menu resting at `left` in place of the one with the given labels,
+# which has wholly left to the left.
+menu_replaced() { menu_column_at "$1" && [ "$(menu_labels)" != "$2" ] && menu_gone_left; }
+
+# ---- the game board ----------------------------------------------------------
+
+# The middle of cell (c, r): where the pick markers go.
+cell_x() { echo $((237 + 75 * $1)); }
+cell_y() { echo $((37 + 75 * $1)); }
+
+# The red "1" or "2" marking a picked cell, in pixels.
+marker_red() { count_red $(($(cell_x "$1") - 25)) $(($(cell_y "$2") - 25)) 50 50; }
+marked() { [ "$(marker_red "$1" "$2")" -gt 20 ]; }
+
+# ---- small things to wait for -------------------------------------------------
+
+# True when a command prints exactly the given text: wait_for "..." output_is none verdict_mark
+output_is() {
+    local want=$1
+    shift
+    [ "$("$@")" = "$want" ]
+}
