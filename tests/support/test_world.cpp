@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "app/app_flags.h"
 #include "app/assets.h"
+#include "game/board.h"
 #include "draw/primitives.h"
 #include "menu/menu_buttons.h"
 
@@ -21,13 +23,26 @@ void startTestWorld(unsigned seed) {
     std::srand(seed);
 }
 
-Rgb8 screenPixel(int x, int y) {
-    SDL_LockSurface(screen);
-    Uint32 pixel = static_cast<Uint32*>(screen->pixels)[y * screen->pitch / 4 + x];
-    SDL_UnlockSurface(screen);
+Rgb8 surfacePixel(SDL_Surface* surface, int x, int y) {
+    SDL_LockSurface(surface);
+    Uint32 pixel = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+    SDL_UnlockSurface(surface);
     Rgb8 c;
-    SDL_GetRGB(pixel, screen->format, &c.r, &c.g, &c.b);
+    SDL_GetRGB(pixel, surface->format, &c.r, &c.g, &c.b);
     return c;
+}
+
+Rgb8 screenPixel(int x, int y) {
+    return surfacePixel(screen, x, y);
+}
+
+void enterGameScreen() {
+    resetMenuButtons();
+    appFlags = AppFlags{};
+    appFlags.menuActive = false;
+    appFlags.pendingMenu = false;
+    appFlags.gameActive = true;
+    initBoard(board);
 }
 
 void clearScreen(Uint8 r, Uint8 g, Uint8 b) {

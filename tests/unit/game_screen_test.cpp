@@ -42,12 +42,7 @@ class GameScreenTest : public testing::Test {
   protected:
     void SetUp() override {
         startTestWorld();
-        resetMenuButtons();
-        appFlags = AppFlags{};
-        appFlags.menuActive = false;
-        appFlags.pendingMenu = false;
-        appFlags.gameActive = true;
-        initBoard(board);
+        enterGameScreen();
         deal(Normal, 11);
     }
 

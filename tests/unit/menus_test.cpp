@@ -272,13 +272,7 @@ TEST_F(MenuTest, WithoutExitTheMenuNeverEndsTheRun) {
 }
 
 Rgb8 backgroundPixel(int x, int y) {
-    SDL_Surface* s = assets.backgroundImage;
-    SDL_LockSurface(s);
-    Uint32 p = static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-    SDL_UnlockSurface(s);
-    Rgb8 c;
-    SDL_GetRGB(p, s->format, &c.r, &c.g, &c.b);
-    return c;
+    return surfacePixel(assets.backgroundImage, x, y);
 }
 
 TEST_F(MenuTest, BackgroundBouncesShowingEachLimitForOneFrame) {

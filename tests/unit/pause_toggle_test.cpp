@@ -14,12 +14,7 @@ class PauseToggleTest : public testing::Test {
   protected:
     void SetUp() override {
         startTestWorld();
-        resetMenuButtons();
-        appFlags = AppFlags{};
-        appFlags.menuActive = false;
-        appFlags.pendingMenu = false;
-        appFlags.gameActive = true;
-        initBoard(board);
+        enterGameScreen();
         dealBoard(board, Normal);
     }
 
