@@ -2,10 +2,13 @@
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 PKG_BUILD  ?= build-pkg
+BENCH_BUILD ?= build-bench
+SOAK_FRAMES ?= 200000
+SOAK_SEED  ?= 1
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test bench package install clean
+.PHONY: all setup build run test bench soak package install clean
 
 all: build
 
@@ -26,6 +29,21 @@ test: setup
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# What frames cost, kind by kind, and start-up, shut-down and memory, headless;
+# then CPU and memory in a real window under Xvfb. A release build of its own.
+bench: setup
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_SANITIZE=OFF -DQUARVEL_TESTS=OFF -DQUARVEL_BENCHMARKS=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quarvel-memory frame_cost
+	cd $(BENCH_BUILD) && ./benchmarks/frame_cost
+	./benchmarks/window_cost.sh $(BENCH_BUILD)
+
+# The long soak (make test runs a short one), in the sanitized test build.
+soak: setup
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCHMARKS=OFF
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target soak_test
+	cd $(TEST_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+		./tests/soak/soak_test $(SOAK_FRAMES) $(SOAK_SEED) --require-coverage
+
 # A Debian package of a release build: $(PKG_BUILD)/quarvel-memory_<version>_<arch>.deb
 # (`sudo apt install ./$(PKG_BUILD)/quarvel-memory_*.deb`).
 package: setup
@@ -38,4 +56,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(PKG_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(PKG_BUILD) $(BENCH_BUILD)

@@ -172,6 +172,7 @@ int startUp() {
     if (int code = loadPictures(gamePictures, 11)) {
         return code;
     }
+    assets.randenParts = visibleParts(assets.randenImage);
 
     // A missing page N reports N itself, so page 1 shares code 1 and page 7
     // shares code 7 with the card faces.

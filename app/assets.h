@@ -5,6 +5,8 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 
+#include <vector>
+
 constexpr int HelpPageCount = 7;
 constexpr int CardFaceCount = 32;
 
@@ -28,6 +30,7 @@ struct Assets {
     SDL_Surface* kaartjeImage; // idle, hover and turned cell frames side by side
     SDL_Surface* cardBackgroundImage;
     SDL_Surface* randenImage;
+    std::vector<SDL_Rect> randenParts; // where randenImage is not transparent
     SDL_Surface* pauseImage;
     SDL_Surface* aboutImage;
     SDL_Surface* helpPages[HelpPageCount];

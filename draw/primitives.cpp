@@ -2,6 +2,8 @@
 
 #include <SDL/SDL_image.h>
 
+#include <utility>
+
 SDL_Surface* screen = nullptr;
 
 static SDL_Rect makeRect(int x, int y, int w, int h) {
@@ -36,6 +38,14 @@ bool blitCentred(int x, int y, SDL_Surface* surface, SDL_Surface* target) {
     return SDL_UpperBlit(surface, nullptr, target, &dest) < 0;
 }
 
+// A picture saved without an alpha channel or a transparent colour. Blending
+// its pixels would only copy them, and the screen's own format copies at
+// memory speed where a blend goes pixel by pixel: the menu background, the
+// help pages and the card background are drawn whole in every frame.
+static bool isOpaque(const SDL_Surface* picture) {
+    return picture->format->Amask == 0 && (picture->flags & SDL_SRCCOLORKEY) == 0;
+}
+
 SDL_Surface* loadImage(const char* path) {
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
     if (file == nullptr) {
@@ -48,7 +58,64 @@ SDL_Surface* loadImage(const char* path) {
     if (loaded == nullptr) {
         return nullptr;
     }
-    SDL_Surface* converted = SDL_DisplayFormatAlpha(loaded);
+    SDL_Surface* converted =
+        isOpaque(loaded) ? SDL_DisplayFormat(loaded) : SDL_DisplayFormatAlpha(loaded);
     SDL_FreeSurface(loaded);
     return converted;
+}
+
+// Runs of visible columns closer than this are drawn as one: blending a few
+// transparent pixels costs less than another blit.
+constexpr int PartGap = 64;
+
+using Runs = std::vector<std::pair<int, int>>; // first and last column
+
+static Runs visibleRuns(const Uint32* row, int width, Uint32 alphaMask) {
+    Runs runs;
+    for (int x = 0; x < width; x++) {
+        if ((row[x] & alphaMask) == 0) {
+            continue;
+        }
+        if (!runs.empty() && x - runs.back().second <= PartGap) {
+            runs.back().second = x;
+        } else {
+            runs.push_back({x, x});
+        }
+    }
+    return runs;
+}
+
+std::vector<SDL_Rect> visibleParts(SDL_Surface* picture) {
+    std::vector<SDL_Rect> parts;
+    const Uint32 alphaMask = picture->format->Amask;
+    if (alphaMask == 0 || picture->format->BytesPerPixel != 4 || SDL_LockSurface(picture) != 0) {
+        parts.push_back(makeRect(0, 0, picture->w, picture->h));
+        return parts;
+    }
+    std::vector<Runs> rows(static_cast<size_t>(picture->h));
+    for (int y = 0; y < picture->h; y++) {
+        const Uint8* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+        rows[static_cast<size_t>(y)] =
+            visibleRuns(reinterpret_cast<const Uint32*>(row), picture->w, alphaMask);
+    }
+    SDL_UnlockSurface(picture);
+    // Rows with the same runs make one band of rectangles.
+    for (int y = 0; y < picture->h;) {
+        int end = y + 1;
+        while (end < picture->h && rows[static_cast<size_t>(end)] == rows[static_cast<size_t>(y)]) {
+            end++;
+        }
+        for (const auto& run : rows[static_cast<size_t>(y)]) {
+            parts.push_back(makeRect(run.first, y, run.second - run.first + 1, end - y));
+        }
+        y = end;
+    }
+    return parts;
+}
+
+void blitPartsAt(int x, int y, SDL_Surface* picture, const std::vector<SDL_Rect>& parts) {
+    for (SDL_Rect part : parts) {
+        SDL_Rect dest = makeRect(x + part.x, y + part.y, 0, 0);
+        SDL_UpperBlit(picture, &part, screen, &dest);
+    }
 }

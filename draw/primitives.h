@@ -5,6 +5,8 @@
 
 #include <SDL/SDL.h>
 
+#include <vector>
+
 // The window's video surface, 800 by 600 at 32 bits. Set by startUp, freed by
 // SDL_Quit, never by us.
 extern SDL_Surface* screen;
@@ -32,3 +34,14 @@ bool blitCentred(int x, int y, SDL_Surface* surface, SDL_Surface* target);
 // Start-up only: decodes a PNG picture and converts it to the display format with
 // per-pixel alpha. Returns nullptr on any failure and leaks nothing then.
 SDL_Surface* loadImage(const char* path);
+
+// Start-up, for a picture drawn over the whole screen in every frame though
+// almost all of it is transparent (randen.png, the game screen's frame): the
+// rectangles, in the picture's own coordinates, that hold every pixel that is
+// not fully transparent. A picture without an alpha channel is one rectangle.
+std::vector<SDL_Rect> visibleParts(SDL_Surface* picture);
+
+// The game screen, each frame: blitAt, but of those parts only. The screen
+// ends up exactly as after blitAt of the whole picture (a fully transparent
+// pixel leaves it as it is) for a fraction of the blending.
+void blitPartsAt(int x, int y, SDL_Surface* picture, const std::vector<SDL_Rect>& parts);

@@ -114,7 +114,7 @@ void runGameFrame(Board& b, int mouseX, int mouseY, Uint8 mouseButtons) {
     for (const SDL_Rect& bar : SidePanelBars) {
         fillRect(bar.x, bar.y, bar.w, bar.h, blue);
     }
-    blitAt(0, 0, assets.randenImage);
+    blitPartsAt(0, 0, assets.randenImage, assets.randenParts);
     if (b.matchCount == PairCount) {
         blitAt(190, 0, resultBanner(b));
     }

@@ -101,9 +101,10 @@ def logo():
 
 
 def two_players():
+    # Opaque on purpose: the menu draws it every frame, and a see-through
+    # panel would be blended pixel by pixel for no visible gain.
     body = ('<rect x="4" y="4" width="242" height="182" rx="18" fill="#fffaf0" '
-            'fill-opacity=".85" stroke="%s" stroke-opacity=".35" stroke-width="2"/>'
-            % NAVY)
+            'stroke="#a9afbf" stroke-width="2"/>')
     body += otext(125, 40, "2 players", 32, NAVY, "#fff", 5)
     body += parts.figure(58, 150, P1, 1.0)
     body += parts.figure(192, 150, P2, 1.0)

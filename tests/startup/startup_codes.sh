@@ -13,7 +13,11 @@ GAME=$(realpath "$1")
 MEDIA=$(realpath "$2")
 MODE=$3
 FILTER=${4:-.}
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# A sanitizer's report must not pass for a start-up code: by default it ends
+# the process with status 1, the code most broken files are meant to give.
+# (No leak check: a failed start frees nothing on purpose.)
+export ASAN_OPTIONS=detect_leaks=0:exitcode=86 UBSAN_OPTIONS=exitcode=87:print_stacktrace=1
 
 expected_code() {
     case $1 in
@@ -52,36 +56,67 @@ wait_for_handler() {
     return 1
 }
 
+# The process that `timeout` started, once it has started it.
+child_of() {
+    local kids
+    for _ in $(seq 200); do
+        kids=$(cat "/proc/$1/task/$1/children" 2>/dev/null || ps -o pid= --ppid "$1" 2>/dev/null)
+        if [ -n "${kids// /}" ]; then
+            echo $kids
+            return 0
+        fi
+        sleep 0.01
+    done
+    return 1
+}
+
+# Every path in a folder with a checksum of its contents, to see that the game
+# wrote, changed and removed nothing.
+folder_state() {
+    (cd "$1" && find . -printf '%y %p\n' | sort && find . -type f -exec md5sum {} + | sort) |
+        md5sum
+}
+
 run_case() {
-    local rel=$1 want=$2 dir home status
+    local rel=$1 want=$2 dir home log status
     dir=$(mktemp -d)
     home=$(mktemp -d)
+    log=$(mktemp)
     cp -r "$MEDIA" "$dir/Media"
     break_file "$dir/Media/$rel"
     local before
-    before=$(cd "$dir" && find . | sort | md5sum)
+    before=$(folder_state "$dir")
     (
         cd "$dir" || exit 99
+        # A start that hangs is killed after a minute, and fails the case.
         HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
-            XDG_DATA_HOME=$home/.local/share timeout -s KILL 60 "$GAME" &
-        pid=$!
+            XDG_DATA_HOME=$home/.local/share timeout -s KILL 60 "$GAME" 2>"$log" &
+        watchdog=$!
         if [ "$want" = 0 ]; then
-            wait_for_handler "$pid" && sleep 0.3 && kill -TERM "$pid"
+            # The handler to wait for and the signal are the game's, not the
+            # watchdog's (which has a SIGTERM handler of its own).
+            game=$(child_of "$watchdog") &&
+                wait_for_handler "$game" && sleep 0.3 && kill -TERM "$game"
         fi
-        wait "$pid"
+        wait "$watchdog"
     )
     status=$?
     local after
-    after=$(cd "$dir" && find . | sort | md5sum)
+    after=$(folder_state "$dir")
     local result=ok
     if [ "$status" != "$want" ]; then
         result="exit status $status, wanted $want"
+    elif grep -qE 'Sanitizer|runtime error' "$log"; then
+        result="a sanitizer report"
     elif [ "$before" != "$after" ]; then
-        result="files appeared in the working folder"
+        result="the working folder changed"
     elif [ -n "$(find "$home" -mindepth 1 -not -path "$home/.cache/fontconfig*" -print -quit)" ]; then
         result="files appeared in the home folder: $(find "$home" -mindepth 1 | head -3)"
     fi
-    rm -rf "$dir" "$home"
+    if [ "$result" != ok ] && [ -s "$log" ]; then
+        result="$result; the game said: $(head -c 600 "$log" | tr '\n' ' ')"
+    fi
+    rm -rf "$dir" "$home" "$log"
     echo "$result"
 }
 
