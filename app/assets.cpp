@@ -65,9 +65,9 @@ static bool isCompleteFontFile(const char* path) {
     complete = complete && tables > 0;
     for (int i = 0; complete && i < tables; i++) {
         unsigned char record[16]; // tag, checksum, offset, length
-        complete = SDL_RWread(file, record, sizeof record, 1) == 1 &&
-                   Uint64(readBigEndian32(record + 8)) + readBigEndian32(record + 12) <=
-                       Uint64(size);
+        complete =
+            SDL_RWread(file, record, sizeof record, 1) == 1 &&
+            Uint64(readBigEndian32(record + 8)) + readBigEndian32(record + 12) <= Uint64(size);
     }
     SDL_RWclose(file);
     return complete;
@@ -197,12 +197,12 @@ int startUp() {
 void shutDown() {
     freeMenuButtonLabels();
     SDL_Surface* surfaces[] = {
-        assets.textOne,        assets.textTwo,          assets.textFirstCard,
-        assets.textSecondCard, assets.backgroundImage,  assets.logoImage,
-        assets.vImage,         assets.xImage,           assets.arrowsImage,
+        assets.textOne,         assets.textTwo,         assets.textFirstCard,
+        assets.textSecondCard,  assets.backgroundImage, assets.logoImage,
+        assets.vImage,          assets.xImage,          assets.arrowsImage,
         assets.twoPlayersImage, assets.p1WinsImage,     assets.p2WinsImage,
-        assets.tiedImage,      assets.kaartjeImage,     assets.cardBackgroundImage,
-        assets.randenImage,    assets.pauseImage,       assets.aboutImage,
+        assets.tiedImage,       assets.kaartjeImage,    assets.cardBackgroundImage,
+        assets.randenImage,     assets.pauseImage,      assets.aboutImage,
     };
     for (SDL_Surface* s : surfaces) {
         SDL_FreeSurface(s);

@@ -22,8 +22,8 @@ void updateHelpViewer(int& helpPage, int mouseX, int mouseY, bool pressedNow, bo
                                                 assets.font30, buttonDown) == Pressed) {
         helpPage++;
     }
-    if (drawTextLink("Back", 435, LinkTop, mouseX, mouseY, pressedNow, assets.font30,
-                     buttonDown) == Pressed) {
+    if (drawTextLink("Back", 435, LinkTop, mouseX, mouseY, pressedNow, assets.font30, buttonDown) ==
+        Pressed) {
         startFadeOut(fader, ScreenFadeFrames, FadeBlack);
         appFlags.pendingMenu = true;
     }

@@ -60,8 +60,7 @@ bool renderMenuButtonLabel(MenuButton& b, SDL_Color colour);
 // `action` runs when this frame is Hovered and the previous was Pressed: the
 // left button was released over the button (wherever it went down), or a held
 // button started to slide. It runs after the button has been drawn.
-void updateMenuButton(MenuButton& b, Uint8 mouseButtons, int mouseX, int mouseY,
-                      MenuAction action);
+void updateMenuButton(MenuButton& b, Uint8 mouseButtons, int mouseX, int mouseY, MenuAction action);
 
 // The menu screen's exit rule: true while at least one column of the button
 // lies within the screen's width.

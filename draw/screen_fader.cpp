@@ -12,8 +12,8 @@ void initScreenFader(ScreenFader& f, Uint32 colour) {
 
 void createFaderOverlay(ScreenFader& f) {
     // Red in the lowest byte: the layout `initialColour` is written in.
-    SDL_Surface* raw = SDL_CreateRGBSurface(SDL_SRCALPHA, ScreenWidth, ScreenHeight, 32,
-                                            0x000000FF, 0x0000FF00, 0x00FF0000, 0);
+    SDL_Surface* raw = SDL_CreateRGBSurface(SDL_SRCALPHA, ScreenWidth, ScreenHeight, 32, 0x000000FF,
+                                            0x0000FF00, 0x00FF0000, 0);
     if (raw == nullptr) {
         return;
     }

@@ -12,9 +12,9 @@ enum FaderState : int {
 };
 
 struct ScreenFader {
-    int state;        // a FaderState; 0 before the first start
-    int duration;     // frames in the current fade
-    int elapsed;      // steps taken, 0 .. duration
+    int state;    // a FaderState; 0 before the first start
+    int duration; // frames in the current fade
+    int elapsed;  // steps taken, 0 .. duration
     Uint32 initialColour;
     Uint32 overlayColour;
     SDL_Surface* overlay; // 800x600, display format, per-surface alpha

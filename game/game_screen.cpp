@@ -23,13 +23,13 @@ int pausePictureX(int resumeLeft) {
 
 // The bars that divide the side panel, drawn over its texts.
 static const SDL_Rect SidePanelBars[] = {
-    {0, 0, 180, 10},    // along the top
+    {0, 0, 180, 10},     // along the top
     {180, 453, 10, 147}, // the panel's right edge, message row to bottom
-    {0, 479, 180, 10},  // below the message
-    {0, 520, 180, 5},   // above the names
-    {88, 525, 5, 65},   // between the players
-    {70, 488, 10, 35},  // right of the "Menu" link
-    {0, 590, 180, 10},  // along the bottom
+    {0, 479, 180, 10},   // below the message
+    {0, 520, 180, 5},    // above the names
+    {88, 525, 5, 65},    // between the players
+    {70, 488, 10, 35},   // right of the "Menu" link
+    {0, 590, 180, 10},   // along the bottom
 };
 
 constexpr int FirstFaceY = 135;

@@ -36,8 +36,8 @@ void drawScorePanel(int scoreP1, int scoreP2) {
          false},
         {TTF_RenderText_Shaded(assets.font20, "Player 2", PanelRed, PanelWhite), Right, NameTop,
          false},
-        {TTF_RenderText_Shaded(assets.font30, "Stats", PanelRed, PanelWhite), Right,
-         HeadingCentreY, true},
+        {TTF_RenderText_Shaded(assets.font30, "Stats", PanelRed, PanelWhite), Right, HeadingCentreY,
+         true},
     };
     // Later boxes cover earlier ones: the names cover the scores' top rows.
     for (const PanelText& t : texts) {

@@ -60,15 +60,13 @@ bool prepareMenuButtons() {
 
 void updateMenuScreenButtons(int mouseX, int mouseY, Uint8 mouseButtons) {
     for (int i = 0; i < MenuScreenButtonCount; i++) {
-        updateMenuButton(*menuTable[i].button, mouseButtons, mouseX, mouseY,
-                         menuTable[i].action);
+        updateMenuButton(*menuTable[i].button, mouseButtons, mouseX, mouseY, menuTable[i].action);
     }
 }
 
 void updatePauseButtons(int mouseX, int mouseY, Uint8 mouseButtons) {
     for (int i = MenuScreenButtonCount; i < MenuButtonCount; i++) {
-        updateMenuButton(*menuTable[i].button, mouseButtons, mouseX, mouseY,
-                         menuTable[i].action);
+        updateMenuButton(*menuTable[i].button, mouseButtons, mouseX, mouseY, menuTable[i].action);
     }
 }
 

@@ -109,15 +109,15 @@ static void dump() {
               << " exitRequested=" << f.exitRequested << "\n"
               << "about state=" << AboutState << " offset=" << loop.aboutOffset << "\n"
               << "help page=" << loop.helpPage << "\n"
-              << "scroll " << loop.scroll.x << "," << loop.scroll.y << " " << loop.scroll.dx
-              << "," << loop.scroll.dy << "\n"
+              << "scroll " << loop.scroll.x << "," << loop.scroll.y << " " << loop.scroll.dx << ","
+              << loop.scroll.dy << "\n"
               << "fader state=" << fader.state << " elapsed=" << fader.elapsed << "/"
               << fader.duration << "\n"
               << "difficulty " << difficulty << "\n";
     for (const MenuEntry& e : menuTable) {
         std::cout << "button " << e.label << " slide=" << e.button->slideState
-                  << " left=" << e.button->x + e.button->slideOffset
-                  << " state=" << e.button->state << "\n";
+                  << " left=" << e.button->x + e.button->slideOffset << " state=" << e.button->state
+                  << "\n";
     }
     const Board& b = board;
     std::cout << "board phase=" << b.phase << " pause=" << b.pauseOpen

@@ -6,8 +6,8 @@
 
 #include "app/app_flags.h"
 #include "app/assets.h"
-#include "game/board.h"
 #include "draw/primitives.h"
+#include "game/board.h"
 #include "menu/menu_buttons.h"
 
 void startTestWorld(unsigned seed) {

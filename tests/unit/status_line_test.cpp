@@ -15,8 +15,8 @@ TEST(StatusLine, FramesPerSecondTruncatesAndNeverDividesByZero) {
     struct Case {
         Uint32 start, now;
         int fps;
-    } cases[] = {{100, 116, 62}, {100, 117, 58}, {0, 20, 50}, {0, 1001, 0}, {50, 50, 1000},
-                 {0xFFFFFFF8u, 8, 62}}; // the tick counter wrapping mid-frame
+    } cases[] = {{100, 116, 62}, {100, 117, 58},      {0, 20, 50}, {0, 1001, 0},
+                 {50, 50, 1000}, {0xFFFFFFF8u, 8, 62}}; // the tick counter wrapping mid-frame
     for (const Case& c : cases) {
         EXPECT_EQ(framesPerSecond(c.start, c.now), c.fps) << c.start << " -> " << c.now;
     }

@@ -13,8 +13,8 @@ namespace {
 void paintPattern() {
     SDL_LockSurface(screen);
     for (int y = 0; y < screen->h; y++) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                                y * screen->pitch);
+        Uint32* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch);
         for (int x = 0; x < screen->w; x++) {
             row[x] = SDL_MapRGB(screen->format, Uint8(x * 7), Uint8(y * 13), Uint8(x ^ y));
         }
