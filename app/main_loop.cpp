@@ -57,9 +57,7 @@ static void switchScreens(MainLoop& loop) {
         appFlags.menuActive = true;
         appFlags.gameActive = appFlags.helpActive = false;
         clearPending();
-        for (MenuButton* b : {&btnPlay, &btnHelp, &btnAbout, &btnExit}) {
-            b->slideState = SlidingIn;
-        }
+        setMainMenuSliding(SlidingIn);
         fadeIntoNewScreen();
         loop.helpPage = 0;
     } else if (appFlags.pendingHelp) {

@@ -70,6 +70,10 @@ void updatePauseButtons(int mouseX, int mouseY, Uint8 mouseButtons) {
     }
 }
 
+void setMainMenuSliding(int slideState) {
+    setSliding(mainMenu, slideState);
+}
+
 void setPauseButtonsSliding(int slideState) {
     setSliding(pauseMenu, slideState);
 }

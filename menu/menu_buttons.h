@@ -52,6 +52,9 @@ void updateMenuScreenButtons(int mouseX, int mouseY, Uint8 mouseButtons);
 // The game screen, once per frame: Resume, Exit to Menu, Exit Game.
 void updatePauseButtons(int mouseX, int mouseY, Uint8 mouseButtons);
 
+// The main loop, back in the menu after a fade: the main menu slides in.
+void setMainMenuSliding(int slideState);
+
 // The Escape key and the "Menu" link: open or close the pause menu.
 void setPauseButtonsSliding(int slideState);
 

@@ -30,6 +30,7 @@
 #include "draw/screen_fader.h"
 #include "game/board.h"
 #include "menu/menu_buttons.h"
+#include "support/headless.h"
 
 static MainLoop loop;
 static long frames = 0;
@@ -146,10 +147,7 @@ int main(int argc, char** argv) {
         std::cerr << "demo_runner: cannot read " << argv[1] << "\n";
         return 2;
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    initProcessRecords();
-    if (int code = startUp()) {
+    if (int code = startHeadless()) {
         std::cerr << "demo_runner: start-up failed with " << code << "\n";
         return 3;
     }

@@ -25,6 +25,7 @@
 #include "draw/screen_fader.h"
 #include "game/board.h"
 #include "menu/menu_buttons.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -147,10 +148,7 @@ void tour() {
 
 int main(int argc, char** argv) {
     bool drop = argc > 1 && std::strcmp(argv[1], "--drop-a-surface") == 0;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    initProcessRecords();
-    if (int code = startUp()) {
+    if (int code = startHeadless()) {
         std::fprintf(stderr, "leak_run: start-up failed with %d; run it where Media is\n", code);
         return 1;
     }

@@ -142,17 +142,8 @@ child_of() {
     return 1
 }
 
-# Waits (bounded) until the game has installed its quit-signal handler, so a
-# SIGTERM reaches it as a window-close request rather than killing it.
-wait_for_handler() {
-    local pid=$1 mask
-    for _ in $(seq 400); do
-        mask=$(awk '/^SigCgt/ {print $2}' /proc/"$pid"/status 2>/dev/null) || return 1
-        [ -n "$mask" ] && (((16#$mask >> 14) & 1)) && return 0
-        sleep 0.05
-    done
-    return 1
-}
+# shellcheck source=../support/signals.sh
+. "$(dirname "$0")/../support/signals.sh"
 
 # Starts the launcher from another folder, waits for the game behind it, sends
 # SIGTERM to TARGET (launcher or game) and checks that both end with 0 and

@@ -31,6 +31,7 @@
 #include "game/board.h"
 #include "menu/menu_buttons.h"
 #include "menu/menu_screen.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -787,10 +788,7 @@ int main(int argc, char** argv) {
             seed = static_cast<unsigned>(std::strtoul(argv[i], nullptr, 10));
         }
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    initProcessRecords();
-    if (int code = startUp()) {
+    if (int code = startHeadless()) {
         std::fprintf(stderr, "soak: start-up failed with %d; run it where Media is\n", code);
         return 1;
     }

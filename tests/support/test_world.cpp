@@ -1,5 +1,7 @@
 #include "support/test_world.h"
 
+#include "support/headless.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,10 +15,7 @@
 void startTestWorld(unsigned seed) {
     static bool started = false;
     if (!started) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        initProcessRecords();
-        int code = startUp();
+        int code = startHeadless();
         ASSERT_EQ(code, 0) << "start-up failed; run from the build folder that holds Media";
         started = true;
     }
