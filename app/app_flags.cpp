@@ -1,5 +1,18 @@
 #include "app/app_flags.h"
 
+#include "draw/screen_fader.h"
+
 AppFlags appFlags;
-int AboutState = AboutHidden;
-int difficulty = 0;
+AboutPhase AboutState = AboutPhase::Hidden;
+Difficulty difficulty = Difficulty::Unset;
+
+void requestScreen(Screen next) {
+    appFlags.pendingMenu = next == Screen::Menu;
+    appFlags.pendingGame = next == Screen::Game;
+    appFlags.pendingHelp = next == Screen::Help;
+    startFadeOut(fader, ScreenFadeFrames, FadeBlack);
+}
+
+void clearPendingScreens() {
+    appFlags.pendingGame = appFlags.pendingMenu = appFlags.pendingHelp = false;
+}

@@ -1,6 +1,11 @@
 // Process-wide state that the screens and actions share: which screen runs,
-// which comes next, and where the About panel is.
+// which comes next, and where the About panel is; and the one way to ask for
+// another screen.
 #pragma once
+
+#include <SDL/SDL.h>
+
+#include "game/difficulty.h"
 
 struct AppFlags {
     bool running = true;
@@ -17,27 +22,33 @@ struct AppFlags {
 
 extern AppFlags appFlags;
 
-enum AboutPhase : int {
-    AboutShown = 1,
-    AboutHidden = 2,
-    AboutLeaving = 3,
-    AboutArriving = 4,
+enum class AboutPhase : Sint32 {
+    Shown = 1,
+    Hidden = 2,
+    Leaving = 3,
+    Arriving = 4,
 };
 
-// Where the About panel is: an AboutPhase. Menu actions set it; the panel's
-// own motion ends arriving in shown and leaving in hidden.
-extern int AboutState;
+// Where the About panel is. Menu actions set it; the panel's own motion ends
+// arriving in shown and leaving in hidden.
+extern AboutPhase AboutState;
 
-enum Difficulty : int {
-    Easy = 1,
-    Normal = 2,
-    Hard = 3,
-};
-
-// The last choice of the difficulty menu; 0 before the first.
-extern int difficulty;
+// The last choice of the difficulty menu.
+extern Difficulty difficulty;
 
 // Black in the screen's format; also 0 in the fader's own layout.
-constexpr unsigned FadeBlack = 0;
+constexpr Uint32 FadeBlack = 0;
 constexpr int ScreenFadeFrames = 120;
 constexpr int FirstFadeInFrames = 48;
+
+// The screens a pending switch can lead to.
+enum class Screen { Menu, Game, Help };
+
+// The menu actions and the help viewer's "Back" link, the only ways to leave a
+// screen: makes `next` the one pending switch and starts the 120-frame fade-out
+// to black. The screen keeps running under the fade; the main loop switches
+// once the fader reports Covered.
+void requestScreen(Screen next);
+
+// The main loop, in the frame it makes a switch: nothing is pending any more.
+void clearPendingScreens();

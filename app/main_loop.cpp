@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/about_panel.h"
 #include "app/app_flags.h"
 #include "app/assets.h"
 #include "app/help_viewer.h"
@@ -21,11 +22,11 @@ void beginMainLoop(MainLoop& loop) {
 }
 
 void togglePauseMenu() {
-    if (btnResume.slideState == SlidingOut) {
+    if (btnResume.slideState == SlideState::SlidingOut) {
         return;
     }
     board.pauseOpen = !board.pauseOpen;
-    setPauseButtonsSliding(board.pauseOpen ? SlidingIn : SlidingOut);
+    setPauseButtonsSliding(board.pauseOpen ? SlideState::SlidingIn : SlideState::SlidingOut);
 }
 
 void handleEvent(const SDL_Event& event) {
@@ -34,10 +35,6 @@ void handleEvent(const SDL_Event& event) {
     } else if (event.type == SDL_QUIT) {
         appFlags.running = false;
     }
-}
-
-static void clearPending() {
-    appFlags.pendingGame = appFlags.pendingMenu = appFlags.pendingHelp = false;
 }
 
 static void fadeIntoNewScreen() {
@@ -50,20 +47,20 @@ static void switchScreens(MainLoop& loop) {
     if (appFlags.pendingGame) {
         appFlags.menuActive = false;
         appFlags.gameActive = true;
-        clearPending();
+        clearPendingScreens();
         dealBoard(board, difficulty);
         fadeIntoNewScreen();
     } else if (appFlags.pendingMenu) {
         appFlags.menuActive = true;
         appFlags.gameActive = appFlags.helpActive = false;
-        clearPending();
-        setMainMenuSliding(SlidingIn);
+        clearPendingScreens();
+        setMainMenuSliding(SlideState::SlidingIn);
         fadeIntoNewScreen();
         loop.helpPage = 0;
     } else if (appFlags.pendingHelp) {
         appFlags.menuActive = false;
         appFlags.helpActive = true;
-        clearPending();
+        clearPendingScreens();
         fadeIntoNewScreen();
     }
 }
@@ -92,10 +89,10 @@ void runFrame(MainLoop& loop) {
         updateHelpViewer(loop.helpPage, loop.mouse.x, loop.mouse.y, buttonDown && !wasDown,
                          buttonDown);
     }
-    if (appFlags.quitFromPause && btnResume.slideState == Gone) {
+    if (appFlags.quitFromPause && btnResume.slideState == SlideState::Gone) {
         appFlags.running = false;
     }
-    if (stepFader(fader) == Covered) {
+    if (stepFader(fader) == FaderState::Covered) {
         switchScreens(loop);
     }
 }
@@ -133,8 +130,8 @@ void runMainLoop() {
         presentFrame();
         paceFrame(frameStart, SDL_GetTicks());
         int fps = framesPerSecond(frameStart, SDL_GetTicks());
-        std::string caption =
-            statusLine(fps, loop.mouse.x, loop.mouse.y, AboutState, loop.aboutOffset);
+        std::string caption = statusLine(fps, loop.mouse.x, loop.mouse.y,
+                                         static_cast<int>(AboutState), loop.aboutOffset);
         SDL_WM_SetCaption(caption.c_str(), nullptr);
     }
 }

@@ -35,6 +35,7 @@
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
+#include "game/game_screen.h"
 #include "menu/menu_buttons.h"
 
 extern char** environ;
@@ -95,8 +96,8 @@ static double frame() {
     if (digest != nullptr) {
         // What was on show, so a line that differs says where to look.
         std::fprintf(digest, "%016llx menu %d help %d game %d fader %d/%d\n", screenHash(),
-                     appFlags.menuActive, appFlags.helpActive, appFlags.gameActive, fader.state,
-                     fader.elapsed);
+                     appFlags.menuActive, appFlags.helpActive, appFlags.gameActive,
+                     static_cast<int>(fader.state), fader.elapsed);
     }
     double presenting = workMicros();
     presentFrame();
@@ -136,22 +137,18 @@ static int menuButtonCentreY(const MenuButton& b) {
 
 // The centre of a button wherever it rests now.
 static void clickButton(const MenuButton& b) {
-    frameUntil([&] { return b.slideState == Resting; });
+    frameUntil([&] { return b.slideState == SlideState::Resting; });
     click(b.x + b.slideOffset + b.w / 2, menuButtonCentreY(b));
 }
 
 static bool faderClear() {
-    return fader.state == Clear;
+    return fader.state == FaderState::Clear;
 }
 
 // Links, by their right edge and top; a point just inside the text.
 static void clickLink(int right, int top) {
     click(right - 12, top + 8);
 }
-
-constexpr int HelpLinkTop = 510;
-constexpr int BackRight = 435, NextRight = 530, PreviousRight = 340;
-constexpr int MessageRight = 180, MessageTop = 454;
 
 static int cellCentreX(int c) {
     return CellCentreX + CellPitch * c;
@@ -190,7 +187,8 @@ static void enterGameFromMenu(const MenuButton& level) {
 static void openPause() {
     pressEscape();
     frame();
-    require(frameUntil([] { return btnResume.slideState == Resting; }), "pause menu opens");
+    require(frameUntil([] { return btnResume.slideState == SlideState::Resting; }),
+            "pause menu opens");
 }
 
 static void exitToMenuFromGame() {
@@ -207,13 +205,14 @@ static void pickTwoCards() {
     for (int c = 0; c < BoardColumns && picked < 2; c++) {
         for (int r = 0; r < BoardRows && picked < 2; r++) {
             const CardCell& cell = board.cells[c][r];
-            if (cell.inPlay && cell.state != Turned) {
+            if (cell.inPlay && cell.state != CardState::Turned) {
                 click(cellCentreX(c), cellCentreY(r));
                 picked++;
             }
         }
     }
-    require(board.phase == P1Verdict || board.phase == P2Verdict, "a verdict");
+    require(board.phase == TurnPhase::P1Verdict || board.phase == TurnPhase::P2Verdict,
+            "a verdict");
 }
 
 // ---------------------------------------------------------------- measuring
@@ -252,7 +251,8 @@ static Kind kinds[KindCount] = {
 
 // A frame counts as fading when the fader draws its overlay in it.
 static bool fading() {
-    return fader.state == FadeIn || fader.state == FadeOut || fader.state == Covered;
+    return fader.state == FaderState::FadeIn || fader.state == FaderState::FadeOut ||
+           fader.state == FaderState::Covered;
 }
 
 // Runs one frame and files its cost under the kind the frame was, judged by
@@ -269,7 +269,7 @@ static void measuredFrame() {
             kind = KGameFade;
         } else if (board.pauseOpen) {
             kind = KPause;
-        } else if (board.phase == P1Verdict || board.phase == P2Verdict) {
+        } else if (board.phase == TurnPhase::P1Verdict || board.phase == TurnPhase::P2Verdict) {
             kind = KVerdict;
         } else {
             kind = KPicking;
@@ -303,7 +303,7 @@ static void measureFrames(int n) {
     // The first frames: the menu fading in.
     pointAt(600, 100, false);
     measureWhile(FirstFadeInFrames, [](int) {});
-    require(frameUntil([] { return btnPlay.slideState == Resting; }), "menu slides in");
+    require(frameUntil([] { return btnPlay.slideState == SlideState::Resting; }), "menu slides in");
 
     // Menu at rest, the pointer over Play so it shows its hovered look.
     measureWhile(n, [](int) { pointAt(600, menuButtonCentreY(btnPlay), false); });
@@ -315,7 +315,7 @@ static void measureFrames(int n) {
         measureWhile(40, [&](int i) { clickEvery(i, 40, 600, aboutY); });
     }
     if (appFlags.aboutSliding) {
-        frameUntil([] { return AboutState == AboutShown; }, 200);
+        frameUntil([] { return AboutState == AboutPhase::Shown; }, 200);
         clickButton(btnAbout);
     }
     require(frameUntil([] { return !appFlags.aboutSliding; }, 200), "About panel leaves");
@@ -420,9 +420,9 @@ static int wholeRun() {
     double startUpCpu = (self.ru_utime.tv_sec + self.ru_stime.tv_sec) * 1e6 +
                         self.ru_utime.tv_usec + self.ru_stime.tv_usec;
 
-    frameUntil([] { return faderClear() && btnAbout.slideState == Resting; });
+    frameUntil([] { return faderClear() && btnAbout.slideState == SlideState::Resting; });
     clickButton(btnAbout);
-    frameUntil([] { return AboutState == AboutShown; });
+    frameUntil([] { return AboutState == AboutPhase::Shown; });
     clickButton(btnAbout);
     enterHelpFromMenu();
     for (int page = 0; page < LastHelpPage; page++) {

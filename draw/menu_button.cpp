@@ -18,7 +18,7 @@ void initMenuButton(MenuButton& b, int x, int y, int w, int h, int border, Uint3
     b.enabled = enabled;
     b.slideOffset = ScreenWidth - x;
     b.slideSpeed = SlideSpeed;
-    b.slideState = SlidingIn;
+    b.slideState = SlideState::SlidingIn;
     b.labelSurface = nullptr;
 }
 
@@ -44,24 +44,24 @@ static Uint32 mapRgb(Rgb c, double scale) {
 }
 
 static void stepSlide(MenuButton& b) {
-    if (b.slideState != SlidingOut && b.slideState != SlidingIn) {
+    if (b.slideState != SlideState::SlidingOut && b.slideState != SlideState::SlidingIn) {
         return;
     }
     b.slideOffset += b.slideSpeed;
-    if (b.slideState == SlidingIn) {
+    if (b.slideState == SlideState::SlidingIn) {
         if (b.slideOffset <= 0) {
-            b.slideState = Resting; // keeps the offset it reached
+            b.slideState = SlideState::Resting; // keeps the offset it reached
         }
     } else if (b.slideOffset <= -(b.x + b.w)) {
         b.slideOffset = GoneLeftEdge - b.x;
-        b.slideState = Gone;
+        b.slideState = SlideState::Gone;
     }
 }
 
 void updateMenuButton(MenuButton& b, Uint8 mouseButtons, int mouseX, int mouseY,
                       MenuAction action) {
     b.prevState = b.state;
-    b.state = Idle;
+    b.state = ButtonState::Idle;
     if (!b.enabled) {
         return;
     }
@@ -69,7 +69,9 @@ void updateMenuButton(MenuButton& b, Uint8 mouseButtons, int mouseX, int mouseY,
     int left = b.x + b.slideOffset;
     bool over = left <= mouseX && mouseX <= left + b.w && b.y <= mouseY && mouseY < b.y + b.h;
     if (over) {
-        b.state = (mouseButtons & SDL_BUTTON(1)) && b.slideState == Resting ? Pressed : Hovered;
+        b.state = (mouseButtons & SDL_BUTTON(1)) && b.slideState == SlideState::Resting
+                      ? ButtonState::Pressed
+                      : ButtonState::Hovered;
     }
 
     Rgb frame = invertedComponents(b.frameColour);
@@ -78,16 +80,16 @@ void updateMenuButton(MenuButton& b, Uint8 mouseButtons, int mouseX, int mouseY,
     stepSlide(b);
 
     left = b.x + b.slideOffset;
-    if (b.state == Idle) {
+    if (b.state == ButtonState::Idle) {
         drawFramedBox(left, b.y, b.w, b.h, b.border, b.frameColour, b.fillColour);
     } else {
-        double scale = b.state == Pressed ? 0.5 : 1.0;
+        double scale = b.state == ButtonState::Pressed ? 0.5 : 1.0;
         drawFramedBox(left, b.y, b.w, b.h, b.border, mapRgb(frame, scale), mapRgb(fill, scale));
     }
     blitAt(left + b.w / 2 - b.labelSurface->w / 2, b.y + b.h / 2 - b.labelSurface->h / 2,
            b.labelSurface);
 
-    if (b.state == Hovered && b.prevState == Pressed) {
+    if (b.state == ButtonState::Hovered && b.prevState == ButtonState::Pressed) {
         action();
     }
 }

@@ -9,7 +9,7 @@
 
 #include "draw/button_state.h"
 
-enum SlideState : int {
+enum class SlideState : Sint32 {
     Resting = 1,
     Gone = 2, // parked beyond the right edge
     SlidingOut = 3,
@@ -20,9 +20,9 @@ struct MenuButton {
     Sint16 x, y; // home position of the left and top edges
     Uint16 w, h;
     int border;
-    int state;     // a ButtonState, recomputed every update (0 before the first)
-    int prevState; // `state` of the previous update
-    int slideState;
+    ButtonState state;     // recomputed every update
+    ButtonState prevState; // `state` of the previous update
+    SlideState slideState;
     int slideOffset; // drawn with its left edge at x + slideOffset
     int slideSpeed;  // always -20: every slide moves left
     bool enabled;

@@ -22,7 +22,7 @@ void createFaderOverlay(ScreenFader& f) {
     SDL_FreeSurface(raw);
 }
 
-static void startFade(ScreenFader& f, int state, int duration, Uint32 colour) {
+static void startFade(ScreenFader& f, FaderState state, int duration, Uint32 colour) {
     f.duration = duration < 1 ? 1 : duration;
     f.elapsed = 0;
     f.state = state;
@@ -33,11 +33,11 @@ static void startFade(ScreenFader& f, int state, int duration, Uint32 colour) {
 }
 
 void startFadeIn(ScreenFader& f, int duration, Uint32 colour) {
-    startFade(f, FadeIn, duration, colour);
+    startFade(f, FaderState::FadeIn, duration, colour);
 }
 
 void startFadeOut(ScreenFader& f, int duration, Uint32 colour) {
-    startFade(f, FadeOut, duration, colour);
+    startFade(f, FaderState::FadeOut, duration, colour);
 }
 
 static void drawOverlay(ScreenFader& f) {
@@ -46,22 +46,22 @@ static void drawOverlay(ScreenFader& f) {
     }
 }
 
-int stepFader(ScreenFader& f) {
-    if (f.state == FadeOut || f.state == FadeIn) {
+FaderState stepFader(ScreenFader& f) {
+    if (f.state == FaderState::FadeOut || f.state == FaderState::FadeIn) {
         double progress = static_cast<double>(f.elapsed) / f.duration;
         // The fade-in subtracts before truncating: 252 on its second step over
         // 120 frames, not 253.
-        int alpha = f.state == FadeOut ? static_cast<int>(progress * 255)
-                                       : static_cast<int>(progress * -255 + 255);
+        int alpha = f.state == FaderState::FadeOut ? static_cast<int>(progress * 255)
+                                                   : static_cast<int>(progress * -255 + 255);
         f.elapsed++;
         if (f.overlay != nullptr) {
             SDL_SetAlpha(f.overlay, SDL_SRCALPHA, static_cast<Uint8>(alpha));
         }
         drawOverlay(f);
         if (f.elapsed == f.duration) {
-            f.state = f.state == FadeOut ? Covered : Clear;
+            f.state = f.state == FaderState::FadeOut ? FaderState::Covered : FaderState::Clear;
         }
-    } else if (f.state == Covered) {
+    } else if (f.state == FaderState::Covered) {
         drawOverlay(f);
     }
     return f.state;

@@ -4,7 +4,8 @@
 
 #include <SDL/SDL.h>
 
-enum FaderState : int {
+enum class FaderState : Sint32 {
+    Unset = 0, // before the first fade starts
     FadeIn = 1,
     FadeOut = 2,
     Clear = 3,
@@ -12,7 +13,7 @@ enum FaderState : int {
 };
 
 struct ScreenFader {
-    int state;    // a FaderState; 0 before the first start
+    FaderState state;
     int duration; // frames in the current fade
     int elapsed;  // steps taken, 0 .. duration
     Uint32 initialColour;
@@ -47,7 +48,7 @@ void startFadeOut(ScreenFader& f, int duration, Uint32 colour);
 //
 // A fade-out never reaches 255 (252 over 120 frames) on purpose: the covered
 // screen keeps a faint glimmer of what lies beneath until the switch.
-int stepFader(ScreenFader& f);
+FaderState stepFader(ScreenFader& f);
 
 // shutDown.
 void freeFaderOverlay(ScreenFader& f);

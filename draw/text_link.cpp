@@ -15,13 +15,13 @@ ButtonState drawTextLink(const char* label, int right, int top, int mouseX, int 
                          bool pressedNow, TTF_Font* font, bool buttonDown) {
     SDL_Surface* text = TTF_RenderText_Solid(font, label, LinkRed);
     if (text == nullptr) {
-        return Idle;
+        return ButtonState::Idle;
     }
     int left = right - text->w;
     bool over = left <= mouseX && mouseX <= right && top <= mouseY && mouseY <= top + text->h;
-    ButtonState result = Idle;
+    ButtonState result = ButtonState::Idle;
     if (over) {
-        result = pressedNow ? Pressed : Hovered;
+        result = pressedNow ? ButtonState::Pressed : ButtonState::Hovered;
         recolour(text, pressedNow || buttonDown ? LinkDarkGreen : LinkOrange);
     }
     blitAt(left, top, text);

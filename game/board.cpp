@@ -15,7 +15,7 @@ void initBoard(Board& b) {
             cell.rect.y = static_cast<Sint16>(CellTop + CellPitch * r);
             cell.rect.w = CellSize;
             cell.rect.h = CellSize;
-            cell.state = FaceDown;
+            cell.state = CardState::FaceDown;
             cell.inPlay = false;
         }
     }
@@ -28,13 +28,13 @@ static void resetTurnState(Board& b) {
     b.mouseDown = false;
     b.firstCol = b.firstRow = b.secondCol = b.secondRow = -1;
     b.scoreP1 = b.scoreP2 = 0;
-    b.verdict = NotJudged;
+    b.verdict = Verdict::NotJudged;
 }
 
 static void place(Board& b, int position, int face) {
     CardCell& cell = b.cells[position % BoardColumns][position / BoardColumns];
     cell.face = face;
-    cell.state = FaceDown;
+    cell.state = CardState::FaceDown;
     cell.inPlay = true;
 }
 
@@ -48,22 +48,22 @@ static int drawFreePosition(bool taken[]) {
     return p;
 }
 
-void dealBoard(Board& b, int difficulty) {
+void dealBoard(Board& b, Difficulty kind) {
     resetTurnState(b);
-    if (difficulty == Easy || difficulty == Normal) {
+    if (kind == Difficulty::Easy || kind == Difficulty::Normal) {
         bool taken[BoardColumns * BoardRows] = {};
         for (int i = 0; i < PairCount; i++) {
-            int firstFace = difficulty == Easy ? PenaltyFace : i;
-            int secondFace = difficulty == Easy ? BonusFace : i;
+            int firstFace = kind == Difficulty::Easy ? PenaltyFace : i;
+            int secondFace = kind == Difficulty::Easy ? BonusFace : i;
             place(b, drawFreePosition(taken), firstFace);
             place(b, drawFreePosition(taken), secondFace);
         }
-    } else if (difficulty == Hard) {
+    } else if (kind == Difficulty::Hard) {
         for (int p = 0; p < BoardColumns * BoardRows; p++) {
             place(b, p, HiddenFace);
         }
     } else {
         return;
     }
-    b.phase = P1PicksFirst;
+    b.phase = TurnPhase::P1PicksFirst;
 }

@@ -4,6 +4,8 @@
 
 #include <SDL/SDL.h>
 
+#include "game/difficulty.h"
+
 constexpr int BoardColumns = 8;
 constexpr int BoardRows = 8;
 constexpr int PairCount = 32;
@@ -13,19 +15,20 @@ constexpr int BonusFace = 2;    // a pair scores +5
 constexpr int PenaltyFace = 18; // a pair costs 5 and passes the turn
 constexpr int HiddenFace = 32;  // Hard: one past the last picture, never drawn
 
-enum CardState : int {
+enum class CardState : Sint32 {
     Turned = 1,
     FaceDown = 2,
 };
 
 struct CardCell {
-    SDL_Rect rect; // 60x60 on the screen
-    int state;     // a CardState; only Turned is tested
-    int face;      // 0 .. 32
+    SDL_Rect rect;   // 60x60 on the screen
+    CardState state; // only Turned is tested
+    int face;        // 0 .. 32
     bool inPlay = true;
 };
 
-enum TurnPhase : int {
+enum class TurnPhase : Sint32 {
+    Undealt = 0, // before the first deal
     P1PicksFirst = 1,
     P1PicksSecond = 2,
     P2PicksFirst = 3,
@@ -34,7 +37,7 @@ enum TurnPhase : int {
     P2Verdict = 6,
 };
 
-enum Verdict : int {
+enum class Verdict : Sint32 {
     NotJudged = 0,
     Acknowledged = 1,
     Match = 2,
@@ -42,7 +45,7 @@ enum Verdict : int {
 };
 
 struct Board {
-    int phase; // a TurnPhase; 0 until the first deal
+    TurnPhase phase;
     bool pauseOpen;
     int matchCount;
     CardCell cells[BoardColumns][BoardRows]; // [column][row]
@@ -52,7 +55,7 @@ struct Board {
     int firstFace, secondFace; // the faces shown for the picks; -1 when none
     bool mouseDown;
     bool mouseWasDown;
-    int verdict;
+    Verdict verdict;
 };
 
 // The one board of the process.
@@ -72,6 +75,6 @@ constexpr int CellCentreY = 37;
 void initBoard(Board& b);
 
 // The main loop, when the fade into a game has ended. Resets the turn state,
-// closes the pause menu and deals for `difficulty` (1 Easy, 2 Normal, 3 Hard);
-// player one begins. Any other difficulty resets and deals nothing.
-void dealBoard(Board& b, int difficulty);
+// closes the pause menu and deals for `kind`; player one begins. Unset (or any
+// other value) resets and deals nothing.
+void dealBoard(Board& b, Difficulty kind);

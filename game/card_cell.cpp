@@ -11,23 +11,23 @@ static void drawFrame(const CardCell& cell, int frameX) {
 
 ButtonState updateCardCell(CardCell& cell, int mouseX, int mouseY, bool click) {
     if (!cell.inPlay) {
-        return Idle;
+        return ButtonState::Idle;
     }
-    if (cell.state == Turned) {
+    if (cell.state == CardState::Turned) {
         drawFrame(cell, TurnedFrameX);
-        return Idle;
+        return ButtonState::Idle;
     }
     const SDL_Rect& r = cell.rect;
     bool over = r.x <= mouseX && mouseX <= r.x + r.w && r.y <= mouseY && mouseY <= r.y + r.h;
     if (!over) {
         drawFrame(cell, IdleFrameX);
-        return Idle;
+        return ButtonState::Idle;
     }
     if (!click) {
         drawFrame(cell, HoverFrameX);
-        return Hovered;
+        return ButtonState::Hovered;
     }
-    cell.state = Turned;
+    cell.state = CardState::Turned;
     drawFrame(cell, TurnedFrameX);
-    return Pressed;
+    return ButtonState::Pressed;
 }

@@ -21,36 +21,16 @@ int pausePictureX(int resumeLeft) {
     return static_cast<int>(c + (c - 400) * 295 / 400);
 }
 
-// The bars that divide the side panel, drawn over its texts.
-static const SDL_Rect SidePanelBars[] = {
-    {0, 0, 180, 10},     // along the top
-    {180, 453, 10, 147}, // the panel's right edge, message row to bottom
-    {0, 479, 180, 10},   // below the message
-    {0, 520, 180, 5},    // above the names
-    {88, 525, 5, 65},    // between the players
-    {70, 488, 10, 35},   // right of the "Menu" link
-    {0, 590, 180, 10},   // along the bottom
-};
-
-constexpr int FirstFaceY = 135;
-constexpr int SecondFaceY = 350;
-constexpr int PanelCentreX = 90;
-constexpr int VerdictMarkY = 227;
-constexpr int MessageRight = 180;
-constexpr int MessageTop = 454;
-constexpr int MenuLinkRight = 58;
-constexpr int MenuLinkTop = 494;
-constexpr int PausePictureY = 125;
-
 static bool inVerdict(const Board& b) {
-    return b.phase == P1Verdict || b.phase == P2Verdict;
+    return b.phase == TurnPhase::P1Verdict || b.phase == TurnPhase::P2Verdict;
 }
 
 static void updateCells(Board& b, int mouseX, int mouseY, bool click) {
     bool verdict = inVerdict(b);
     for (int r = 0; r < BoardRows; r++) {
         for (int c = 0; c < BoardColumns; c++) {
-            if (updateCardCell(b.cells[c][r], mouseX, mouseY, click && !verdict) == Pressed) {
+            if (updateCardCell(b.cells[c][r], mouseX, mouseY, click && !verdict) ==
+                ButtonState::Pressed) {
                 applyPick(b, c, r);
             }
         }
@@ -72,8 +52,8 @@ static void drawPickedFaces(const Board& b) {
         blitCentred(CellCentreX + CellPitch * b.secondCol, CellCentreY + CellPitch * b.secondRow,
                     assets.textTwo, screen);
     }
-    blitCentred(PanelCentreX, 25, assets.textFirstCard, screen);
-    blitCentred(PanelCentreX, 240, assets.textSecondCard, screen);
+    blitCentred(PanelCentreX, FirstCardLabelY, assets.textFirstCard, screen);
+    blitCentred(PanelCentreX, SecondCardLabelY, assets.textSecondCard, screen);
 }
 
 static SDL_Surface* resultBanner(const Board& b) {
@@ -88,12 +68,12 @@ static SDL_Surface* resultBanner(const Board& b) {
 }
 
 static void drawVerdictMark(const Board& b) {
-    if (b.verdict != Match && b.verdict != NoMatch) {
+    if (b.verdict != Verdict::Match && b.verdict != Verdict::NoMatch) {
         return;
     }
-    blitCentred(PanelCentreX, VerdictMarkY, b.verdict == Match ? assets.vImage : assets.xImage,
-                screen);
-    blitAt(1, 422, assets.arrowsImage);
+    blitCentred(PanelCentreX, VerdictMarkY,
+                b.verdict == Verdict::Match ? assets.vImage : assets.xImage, screen);
+    blitAt(ArrowsLeft, ArrowsTop, assets.arrowsImage);
 }
 
 void runGameFrame(Board& b, int mouseX, int mouseY, Uint8 mouseButtons) {
@@ -116,22 +96,22 @@ void runGameFrame(Board& b, int mouseX, int mouseY, Uint8 mouseButtons) {
     }
     blitPartsAt(0, 0, assets.randenImage, assets.randenParts);
     if (b.matchCount == PairCount) {
-        blitAt(190, 0, resultBanner(b));
+        blitAt(BannerLeft, BannerTop, resultBanner(b));
     }
 
     message = phaseMessage(b, message);
     ButtonState said = drawTextLink(message, MessageRight, MessageTop, mouseX, mouseY, click,
                                     assets.font20, b.mouseDown);
-    if (said == Pressed && inVerdict(b)) {
+    if (said == ButtonState::Pressed && inVerdict(b)) {
         acknowledgeVerdict(b);
     } else {
         drawVerdictMark(b);
     }
 
     if (drawTextLink("Menu", MenuLinkRight, MenuLinkTop, mouseX, mouseY, click, assets.font20,
-                     b.mouseDown) == Pressed) {
+                     b.mouseDown) == ButtonState::Pressed) {
         b.pauseOpen = true;
-        setPauseButtonsSliding(SlidingIn);
+        setPauseButtonsSliding(SlideState::SlidingIn);
     }
 
     blitCentred(pausePictureX(btnResume.x + btnResume.slideOffset), PausePictureY,

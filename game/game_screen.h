@@ -6,6 +6,32 @@
 
 #include "game/board.h"
 
+// The side panel's layout (it is SidePanelWidth wide, left of the board).
+constexpr int PanelCentreX = 90;
+constexpr int FirstCardLabelY = 25; // centre of "First card"
+constexpr int FirstFaceY = 135;     // centre of the first picked face
+constexpr int VerdictMarkY = 227;   // centre of the tick or cross
+constexpr int SecondCardLabelY = 240;
+constexpr int SecondFaceY = 350;
+constexpr int ArrowsLeft = 1, ArrowsTop = 422;
+constexpr int MessageRight = 180, MessageTop = 454; // the turn message, a link
+constexpr int MenuLinkRight = 58, MenuLinkTop = 494;
+// The result banner's top-left corner, over the board.
+constexpr int BannerLeft = 190, BannerTop = 0;
+// The pause picture's centre line; its x follows the Resume button.
+constexpr int PausePictureY = 125;
+
+// The blue bars that divide the side panel, drawn over its texts.
+inline constexpr SDL_Rect SidePanelBars[] = {
+    {0, 0, 180, 10},     // along the top
+    {180, 453, 10, 147}, // the panel's right edge, message row to bottom
+    {0, 479, 180, 10},   // below the message
+    {0, 520, 180, 5},    // above the names
+    {88, 525, 5, 65},    // between the players
+    {70, 488, 10, 35},   // right of the "Menu" link
+    {0, 590, 180, 10},   // along the bottom
+};
+
 // The main loop, once per frame while the game is shown. The frame, in order:
 //
 //    1  sample the mouse: the click counts only in the frame the button goes down

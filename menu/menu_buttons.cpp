@@ -1,42 +1,57 @@
 #include "menu/menu_buttons.h"
 
 #include "app/app_flags.h"
-#include "draw/screen_fader.h"
 #include "game/board.h"
 
 MenuButton btnPlay, btnHelp, btnAbout, btnExit;
 MenuButton btnEasy, btnNormal, btnHard, btnBack;
 MenuButton btnResume, btnExitToMenu, btnExitGame;
 
+namespace {
+
 constexpr int ButtonWidth = 200;
 constexpr int ButtonHeight = 60;
 constexpr int ButtonBorder = 8;
 constexpr Uint32 ButtonFrame = 0x505050; // grey 80 on the 32-bit screen
 constexpr Uint32 ButtonFill = 0xB4B4B4;  // grey 180
-static const SDL_Color LabelRed = {255, 0, 0, 0};
+const SDL_Color LabelRed = {255, 0, 0, 0};
+
+} // namespace
 
 const MenuEntry menuTable[MenuButtonCount] = {
-    {&btnPlay, "Play", 500, 200, onPlay},
-    {&btnHelp, "Help", 500, 300, onHelp},
-    {&btnAbout, "About", 500, 400, onAbout},
-    {&btnExit, "Exit", 500, 500, onExit},
-    {&btnEasy, "Easy", 500, 200, onEasy},
-    {&btnNormal, "Normal", 500, 300, onNormal},
-    {&btnHard, "Hard", 500, 400, onHard},
-    {&btnBack, "Back", 500, 500, onBack},
-    {&btnResume, "Resume", 300, 270, onResume},
-    {&btnExitToMenu, "Exit to Menu", 300, 360, onExitToMenu},
-    {&btnExitGame, "Exit Game", 300, 450, onExitGame},
+    {&btnPlay, MenuGroup::Main, "Play", 500, 200, onPlay},
+    {&btnHelp, MenuGroup::Main, "Help", 500, 300, onHelp},
+    {&btnAbout, MenuGroup::Main, "About", 500, 400, onAbout},
+    {&btnExit, MenuGroup::Main, "Exit", 500, 500, onExit},
+    {&btnEasy, MenuGroup::Difficulty, "Easy", 500, 200, onEasy},
+    {&btnNormal, MenuGroup::Difficulty, "Normal", 500, 300, onNormal},
+    {&btnHard, MenuGroup::Difficulty, "Hard", 500, 400, onHard},
+    {&btnBack, MenuGroup::Difficulty, "Back", 500, 500, onBack},
+    {&btnResume, MenuGroup::Pause, "Resume", 300, 270, onResume},
+    {&btnExitToMenu, MenuGroup::Pause, "Exit to Menu", 300, 360, onExitToMenu},
+    {&btnExitGame, MenuGroup::Pause, "Exit Game", 300, 450, onExitGame},
 };
 
-static MenuButton* const mainMenu[] = {&btnPlay, &btnHelp, &btnAbout, &btnExit};
-static MenuButton* const difficultyMenu[] = {&btnEasy, &btnNormal, &btnHard, &btnBack};
-static MenuButton* const pauseMenu[] = {&btnResume, &btnExitToMenu, &btnExitGame};
-
-template <int N> static void setSliding(MenuButton* const (&group)[N], int slideState) {
-    for (MenuButton* b : group) {
-        b->slideState = slideState;
+static void setSliding(MenuGroup group, SlideState slideState) {
+    for (const MenuEntry& e : menuTable) {
+        if (e.group == group) {
+            e.button->slideState = slideState;
+        }
     }
+}
+
+// The menu screen runs the main and difficulty buttons, the game screen the
+// pause buttons, each in table order.
+static void updateGroups(bool pause, int mouseX, int mouseY, Uint8 mouseButtons) {
+    for (const MenuEntry& e : menuTable) {
+        if ((e.group == MenuGroup::Pause) == pause) {
+            updateMenuButton(*e.button, mouseButtons, mouseX, mouseY, e.action);
+        }
+    }
+}
+
+SlideState firstSlideState(MenuGroup group) {
+    return group == MenuGroup::Main ? SlideState::SlidingIn : SlideState::Gone;
 }
 
 void initMenuButtons() {
@@ -47,9 +62,9 @@ void initMenuButtons() {
 }
 
 bool prepareMenuButtons() {
-    setSliding(mainMenu, SlidingIn);
-    setSliding(difficultyMenu, Gone);
-    setSliding(pauseMenu, Gone);
+    for (const MenuEntry& e : menuTable) {
+        e.button->slideState = firstSlideState(e.group);
+    }
     for (const MenuEntry& e : menuTable) {
         if (renderMenuButtonLabel(*e.button, LabelRed)) {
             return true;
@@ -59,23 +74,19 @@ bool prepareMenuButtons() {
 }
 
 void updateMenuScreenButtons(int mouseX, int mouseY, Uint8 mouseButtons) {
-    for (int i = 0; i < MenuScreenButtonCount; i++) {
-        updateMenuButton(*menuTable[i].button, mouseButtons, mouseX, mouseY, menuTable[i].action);
-    }
+    updateGroups(false, mouseX, mouseY, mouseButtons);
 }
 
 void updatePauseButtons(int mouseX, int mouseY, Uint8 mouseButtons) {
-    for (int i = MenuScreenButtonCount; i < MenuButtonCount; i++) {
-        updateMenuButton(*menuTable[i].button, mouseButtons, mouseX, mouseY, menuTable[i].action);
-    }
+    updateGroups(true, mouseX, mouseY, mouseButtons);
 }
 
-void setMainMenuSliding(int slideState) {
-    setSliding(mainMenu, slideState);
+void setMainMenuSliding(SlideState slideState) {
+    setSliding(MenuGroup::Main, slideState);
 }
 
-void setPauseButtonsSliding(int slideState) {
-    setSliding(pauseMenu, slideState);
+void setPauseButtonsSliding(SlideState slideState) {
+    setSliding(MenuGroup::Pause, slideState);
 }
 
 void freeMenuButtonLabels() {
@@ -86,87 +97,74 @@ void freeMenuButtonLabels() {
 }
 
 static void sendAboutAway() {
-    if (AboutState == AboutShown || AboutState == AboutArriving) {
-        AboutState = AboutLeaving;
+    if (AboutState == AboutPhase::Shown || AboutState == AboutPhase::Arriving) {
+        AboutState = AboutPhase::Leaving;
     }
 }
 
-static void fadeOut() {
-    startFadeOut(fader, ScreenFadeFrames, FadeBlack);
-}
-
-static void setPending(bool menu, bool game, bool help) {
-    appFlags.pendingMenu = menu;
-    appFlags.pendingGame = game;
-    appFlags.pendingHelp = help;
-}
-
 void onPlay() {
-    setSliding(mainMenu, SlidingOut);
-    setSliding(difficultyMenu, SlidingIn);
+    setSliding(MenuGroup::Main, SlideState::SlidingOut);
+    setSliding(MenuGroup::Difficulty, SlideState::SlidingIn);
     sendAboutAway();
 }
 
 void onHelp() {
-    setSliding(mainMenu, SlidingOut);
-    setPending(false, false, true);
+    setSliding(MenuGroup::Main, SlideState::SlidingOut);
     sendAboutAway();
-    fadeOut();
+    requestScreen(Screen::Help);
 }
 
 void onAbout() {
-    if (AboutState == AboutHidden) {
+    if (AboutState == AboutPhase::Hidden) {
         appFlags.aboutSliding = true;
-        AboutState = AboutArriving;
-    } else if (AboutState == AboutShown) {
-        AboutState = AboutLeaving;
+        AboutState = AboutPhase::Arriving;
+    } else if (AboutState == AboutPhase::Shown) {
+        AboutState = AboutPhase::Leaving;
     }
 }
 
 void onExit() {
-    setSliding(mainMenu, SlidingOut);
+    setSliding(MenuGroup::Main, SlideState::SlidingOut);
     appFlags.exitRequested = true;
     sendAboutAway();
 }
 
-static void chooseDifficulty(int chosen) {
-    setSliding(difficultyMenu, SlidingOut);
-    setPending(false, true, false);
+static void chooseDifficulty(Difficulty chosen) {
+    setSliding(MenuGroup::Difficulty, SlideState::SlidingOut);
     difficulty = chosen;
-    fadeOut();
+    requestScreen(Screen::Game);
 }
 
 void onEasy() {
-    chooseDifficulty(Easy);
+    chooseDifficulty(Difficulty::Easy);
 }
 
 void onNormal() {
-    chooseDifficulty(Normal);
+    chooseDifficulty(Difficulty::Normal);
 }
 
 void onHard() {
-    chooseDifficulty(Hard);
+    chooseDifficulty(Difficulty::Hard);
 }
 
 void onBack() {
-    setSliding(mainMenu, SlidingIn);
-    setSliding(difficultyMenu, SlidingOut);
+    setSliding(MenuGroup::Main, SlideState::SlidingIn);
+    setSliding(MenuGroup::Difficulty, SlideState::SlidingOut);
 }
 
 void onResume() {
-    setSliding(pauseMenu, SlidingOut);
+    setSliding(MenuGroup::Pause, SlideState::SlidingOut);
     board.pauseOpen = false;
 }
 
 // Leaves the board's pauseOpen set, so the board stays deaf to clicks until
 // the game screen is left; the next deal clears it.
 void onExitToMenu() {
-    setSliding(pauseMenu, SlidingOut);
-    setPending(true, false, false);
-    fadeOut();
+    setSliding(MenuGroup::Pause, SlideState::SlidingOut);
+    requestScreen(Screen::Menu);
 }
 
 void onExitGame() {
-    setSliding(pauseMenu, SlidingOut);
+    setSliding(MenuGroup::Pause, SlideState::SlidingOut);
     appFlags.quitFromPause = true;
 }

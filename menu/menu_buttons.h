@@ -22,9 +22,13 @@ void onResume();
 void onExitToMenu();
 void onExitGame();
 
-// One row of the menu table: the button, its place, label and action.
+// Which menu a button belongs to; the buttons of a group slide together.
+enum class MenuGroup { Main, Difficulty, Pause };
+
+// One row of the menu table: the button, its menu, place, label and action.
 struct MenuEntry {
     MenuButton* button;
+    MenuGroup group;
     const char* label;
     int x, y;
     MenuAction action;
@@ -33,8 +37,11 @@ struct MenuEntry {
 // Main four, difficulty four, pause three: the order of initialisation, of
 // label rendering, of the frame updates and of shut-down.
 constexpr int MenuButtonCount = 11;
-constexpr int MenuScreenButtonCount = 8; // main and difficulty
 extern const MenuEntry menuTable[MenuButtonCount];
+
+// Where a group starts before its first slide: the main menu sliding in from
+// the right edge, the others parked beyond it.
+SlideState firstSlideState(MenuGroup group);
 
 // Process set-up, before start-up: every button placed, sliding in from the
 // right edge.
@@ -53,10 +60,10 @@ void updateMenuScreenButtons(int mouseX, int mouseY, Uint8 mouseButtons);
 void updatePauseButtons(int mouseX, int mouseY, Uint8 mouseButtons);
 
 // The main loop, back in the menu after a fade: the main menu slides in.
-void setMainMenuSliding(int slideState);
+void setMainMenuSliding(SlideState slideState);
 
 // The Escape key and the "Menu" link: open or close the pause menu.
-void setPauseButtonsSliding(int slideState);
+void setPauseButtonsSliding(SlideState slideState);
 
 // shutDown: frees the eleven labels in table order.
 void freeMenuButtonLabels();

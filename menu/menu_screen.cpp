@@ -27,8 +27,8 @@ void scrollMenuBackground(BackgroundScroll& scroll) {
 
 void drawMenuScreen(BackgroundScroll& scroll) {
     scrollMenuBackground(scroll);
-    blitAt(0, 0, assets.logoImage);
-    blitAt(245, 2, assets.twoPlayersImage);
+    blitAt(LogoLeft, LogoTop, assets.logoImage);
+    blitAt(TwoPlayersLeft, TwoPlayersTop, assets.twoPlayersImage);
     MouseSample mouse = sampleMouse();
     updateMenuScreenButtons(mouse.x, mouse.y, mouse.buttons);
     if (appFlags.exitRequested && !isMenuButtonOnScreen(btnPlay)) {

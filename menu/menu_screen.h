@@ -12,6 +12,10 @@ struct BackgroundScroll {
 constexpr int ScrollMaxX = 1120; // 1920 - 800
 constexpr int ScrollMaxY = 1320; // 1920 - 600
 
+// Top-left corners of the logo and the two-player picture.
+constexpr int LogoLeft = 0, LogoTop = 0;
+constexpr int TwoPlayersLeft = 245, TwoPlayersTop = 2;
+
 // drawMenuScreen, each frame: one step on each axis, bouncing so that each
 // limit is shown for exactly one frame; then draws the picture at (-x, -y).
 void scrollMenuBackground(BackgroundScroll& scroll);

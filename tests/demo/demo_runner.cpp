@@ -30,6 +30,7 @@
 #include "draw/screen_fader.h"
 #include "game/board.h"
 #include "menu/menu_buttons.h"
+#include "support/enum_print.h"
 #include "support/headless.h"
 
 static MainLoop loop;
@@ -75,12 +76,12 @@ static void clickCell(int c, int r) {
 static bool findTwo(bool wantEqual, int& c1, int& r1, int& c2, int& r2) {
     for (int a = 0; a < 64; a++) {
         const CardCell& x = board.cells[a % 8][a / 8];
-        if (!x.inPlay || x.state == Turned) {
+        if (!x.inPlay || x.state == CardState::Turned) {
             continue;
         }
         for (int b = a + 1; b < 64; b++) {
             const CardCell& y = board.cells[b % 8][b / 8];
-            if (y.inPlay && y.state != Turned && (x.face == y.face) == wantEqual) {
+            if (y.inPlay && y.state != CardState::Turned && (x.face == y.face) == wantEqual) {
                 c1 = a % 8, r1 = a / 8, c2 = b % 8, r2 = b / 8;
                 return true;
             }
@@ -130,7 +131,7 @@ static void dump() {
         std::cout << "row";
         for (int c = 0; c < BoardColumns; c++) {
             const CardCell& cell = b.cells[c][r];
-            std::cout << ' ' << (cell.inPlay ? (cell.state == Turned ? 'T' : 'd') : '.');
+            std::cout << ' ' << (cell.inPlay ? (cell.state == CardState::Turned ? 'T' : 'd') : '.');
             std::cout << cell.face;
         }
         std::cout << "\n";

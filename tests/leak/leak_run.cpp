@@ -34,7 +34,8 @@ MainLoop loop;
 void frame() {
     runFrame(loop);
     presentFrame();
-    std::string caption = statusLine(62, loop.mouse.x, loop.mouse.y, AboutState, loop.aboutOffset);
+    std::string caption =
+        statusLine(62, loop.mouse.x, loop.mouse.y, static_cast<int>(AboutState), loop.aboutOffset);
     SDL_WM_SetCaption(caption.c_str(), nullptr);
 }
 
@@ -65,7 +66,7 @@ void click(int x, int y) {
 }
 
 void clickButton(const MenuButton& b) {
-    frameUntil([&] { return b.slideState == Resting; }, b.label.c_str());
+    frameUntil([&] { return b.slideState == SlideState::Resting; }, b.label.c_str());
     click(b.x + b.slideOffset + b.w / 2, b.y + b.h / 2);
 }
 
@@ -81,14 +82,14 @@ void pushEvent(Uint8 type, SDLKey key = SDLK_UNKNOWN) {
 }
 
 bool settled() {
-    return fader.state == Clear;
+    return fader.state == FaderState::Clear;
 }
 
 void pickTwoCards() {
     int picked = 0;
     for (int c = 0; c < BoardColumns && picked < 2; c++) {
         for (int r = 0; r < BoardRows && picked < 2; r++) {
-            if (board.cells[c][r].inPlay && board.cells[c][r].state != Turned) {
+            if (board.cells[c][r].inPlay && board.cells[c][r].state != CardState::Turned) {
                 click(CellCentreX + CellPitch * c, CellCentreY + CellPitch * r);
                 picked++;
             }
@@ -111,7 +112,7 @@ __attribute__((noinline)) void dropASurface() {
 void tour() {
     frameUntil([] { return settled(); }, "the first fade-in");
     clickButton(btnAbout);
-    frameUntil([] { return AboutState == AboutShown; }, "the About panel arriving");
+    frameUntil([] { return AboutState == AboutPhase::Shown; }, "the About panel arriving");
     clickButton(btnAbout);
 
     clickButton(btnHelp);
@@ -129,7 +130,7 @@ void tour() {
     click(45, 502);  // the "Menu" link
     clickButton(btnResume);
     // Escape is ignored while the pause buttons are still leaving.
-    frameUntil([] { return btnResume.slideState == Gone; }, "the pause menu closing");
+    frameUntil([] { return btnResume.slideState == SlideState::Gone; }, "the pause menu closing");
     pushEvent(SDL_KEYDOWN, SDLK_ESCAPE);
     frame();
     clickButton(btnExitToMenu);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/about_panel.h"
 #include "app/app_flags.h"
 #include "app/assets.h"
 #include "app/help_viewer.h"
@@ -31,6 +32,7 @@
 #include "game/board.h"
 #include "menu/menu_buttons.h"
 #include "menu/menu_screen.h"
+#include "support/enum_print.h"
 #include "support/headless.h"
 
 namespace {
@@ -112,7 +114,7 @@ void clickLink(int right, int top) {
 }
 
 bool resting(const MenuButton& b) {
-    return b.slideState == Resting && isMenuButtonOnScreen(b);
+    return b.slideState == SlideState::Resting && isMenuButtonOnScreen(b);
 }
 
 void planMenu() {
@@ -124,7 +126,7 @@ void planMenu() {
         {&btnEasy, 12}, {&btnNormal, 14}, {&btnHard, 4},   {&btnBack, 6},
     };
     // Mostly let the About panel come all the way down before going on.
-    if (AboutState == AboutArriving && chance(80)) {
+    if (AboutState == AboutPhase::Arriving && chance(80)) {
         hold(current.x, current.y, false, 10);
         return;
     }
@@ -173,7 +175,7 @@ int cellY(int r) {
 
 bool pickable(int c, int r) {
     const CardCell& cell = board.cells[c][r];
-    return cell.inPlay && cell.state != Turned;
+    return cell.inPlay && cell.state != CardState::Turned;
 }
 
 // A face-down cell showing `face`, other than (notC, notR); false if none.
@@ -201,8 +203,9 @@ void clickRandomCell() {
 // Picks as a player who remembers some of what was turned: often the partner
 // of a face it knows, otherwise any card.
 void planPick() {
-    bool second = board.phase == P1PicksSecond || board.phase == P2PicksSecond;
-    bool remembers = difficulty != Hard && chance(65);
+    bool second =
+        board.phase == TurnPhase::P1PicksSecond || board.phase == TurnPhase::P2PicksSecond;
+    bool remembers = difficulty != Difficulty::Hard && chance(65);
     int c = -1, r = -1;
     if (remembers && second) {
         const CardCell& first = board.cells[board.firstCol][board.firstRow];
@@ -247,7 +250,7 @@ void planGame() {
         return;
     }
     // Hard games run long (a pair is a 1 in 32 chance): players leave them sooner.
-    int leave = difficulty == Hard ? 40 : 14;
+    int leave = difficulty == Difficulty::Hard ? 40 : 14;
     int r = roll(1000);
     if (r < 8) {
         escape(chance(15) ? 2 : 1);
@@ -257,11 +260,11 @@ void planGame() {
         wander();
     } else if (r < 120) {
         clickLink(MessageRight, MessageTop); // does nothing while picking
-    } else if (board.matchCount == PairCount && board.phase != P1Verdict &&
-               board.phase != P2Verdict) {
+    } else if (board.matchCount == PairCount && board.phase != TurnPhase::P1Verdict &&
+               board.phase != TurnPhase::P2Verdict) {
         // A finished game: look around a little, then leave it.
         chance(20) ? clickLink(MenuLinkRight, MenuLinkTop) : clickRandomCell();
-    } else if (board.phase == P1Verdict || board.phase == P2Verdict) {
+    } else if (board.phase == TurnPhase::P1Verdict || board.phase == TurnPhase::P2Verdict) {
         chance(85) ? clickLink(MessageRight, MessageTop) : clickRandomCell();
     } else {
         planPick();
@@ -318,7 +321,8 @@ long long frameNumber = 0;
 unsigned seed = 1;
 int failures = 0;
 
-void fail(const char* format, ...) {
+// Checked like printf, so a scoped enum passed without num() is caught.
+__attribute__((format(printf, 1, 2))) void fail(const char* format, ...) {
     if (++failures > 20) {
         return;
     }
@@ -352,14 +356,14 @@ int pairScore(int face) {
 struct Before {
     AppFlags flags;
     Board board;
-    int aboutState;
+    AboutPhase aboutState;
     float aboutOffset;
     int helpPage;
     BackgroundScroll scroll;
 };
 
-bool verdictPhase(int phase) {
-    return phase == P1Verdict || phase == P2Verdict;
+bool verdictPhase(TurnPhase phase) {
+    return phase == TurnPhase::P1Verdict || phase == TurnPhase::P2Verdict;
 }
 
 void checkBoardFaces() {
@@ -374,47 +378,49 @@ void checkBoardFaces() {
         }
     }
     switch (difficulty) {
-    case Easy:
+    case Difficulty::Easy:
         CHECK(count[18] == 32 && count[2] == 32, "an Easy deal is not 32 x face 18, 32 x face 2");
         break;
-    case Normal:
+    case Difficulty::Normal:
         for (int f = 0; f < FaceCount; f++) {
             CHECK(count[f] == 2, "a Normal deal has face %d %d times", f, count[f]);
         }
         break;
-    case Hard:
+    case Difficulty::Hard:
         CHECK(count[HiddenFace] == 64, "a Hard deal is not all hidden faces");
         break;
     default:
-        fail("a game runs with difficulty %d", difficulty);
+        fail("a game runs with difficulty %d", num(difficulty));
     }
 }
 
 void checkBoard(const Before& was, bool dealt) {
     const Board& b = board;
-    CHECK(b.phase >= P1PicksFirst && b.phase <= P2Verdict, "phase %d", b.phase);
+    CHECK(b.phase >= TurnPhase::P1PicksFirst && b.phase <= TurnPhase::P2Verdict, "phase %d",
+          num(b.phase));
     bool first = b.firstCol != -1, second = b.secondCol != -1;
     CHECK((b.firstRow != -1) == first && (b.firstFace != -1) == first,
           "first pick fields not set together: %d %d %d", b.firstCol, b.firstRow, b.firstFace);
     CHECK((b.secondRow != -1) == second && (b.secondFace != -1) == second,
           "second pick fields not set together: %d %d %d", b.secondCol, b.secondRow, b.secondFace);
     switch (b.phase) {
-    case P1PicksFirst:
-    case P2PicksFirst:
+    case TurnPhase::P1PicksFirst:
+    case TurnPhase::P2PicksFirst:
         CHECK(!first && !second, "a pick stands at the start of a turn");
         break;
-    case P1PicksSecond:
-    case P2PicksSecond:
+    case TurnPhase::P1PicksSecond:
+    case TurnPhase::P2PicksSecond:
         CHECK(first && !second, "picking the second card without exactly one pick");
         break;
     default:
         CHECK(first && second, "a verdict without two picks");
-        CHECK(b.verdict == Match || b.verdict == NoMatch, "verdict %d on show", b.verdict);
+        CHECK(b.verdict == Verdict::Match || b.verdict == Verdict::NoMatch, "verdict %d on show",
+              num(b.verdict));
         break;
     }
     if (!verdictPhase(b.phase)) {
-        CHECK(b.verdict == NotJudged || b.verdict == Acknowledged, "verdict %d while picking",
-              b.verdict);
+        CHECK(b.verdict == Verdict::NotJudged || b.verdict == Verdict::Acknowledged,
+              "verdict %d while picking", num(b.verdict));
     }
 
     // The picked cells, and no other in play, are turned.
@@ -427,7 +433,7 @@ void checkBoard(const Before& was, bool dealt) {
             if (!cell.inPlay) {
                 outOfPlay++;
                 CHECK(!picked, "picked cell (%d, %d) is out of play", c, r);
-            } else if (cell.state == Turned) {
+            } else if (cell.state == CardState::Turned) {
                 turnedInPlay++;
                 CHECK(picked, "cell (%d, %d) is turned but not picked", c, r);
             } else {
@@ -444,7 +450,7 @@ void checkBoard(const Before& was, bool dealt) {
     if (first && second) {
         CHECK(b.firstCol != b.secondCol || b.firstRow != b.secondRow, "one card picked twice");
     }
-    bool pending = verdictPhase(b.phase) && b.verdict == Match; // still on the board
+    bool pending = verdictPhase(b.phase) && b.verdict == Verdict::Match; // still on the board
     CHECK(outOfPlay % 2 == 0 && b.matchCount == outOfPlay / 2 + int(pending),
           "matchCount %d with %d cells out of play", b.matchCount, outOfPlay);
     CHECK(b.matchCount >= 0 && b.matchCount <= PairCount, "matchCount %d", b.matchCount);
@@ -463,13 +469,13 @@ void checkBoard(const Before& was, bool dealt) {
               "second card shows %d for a card of face %d", b.secondFace, face);
     }
     if (verdictPhase(b.phase)) {
-        CHECK((b.verdict == Match) == (b.firstFace == b.secondFace), "verdict %d on %d and %d",
-              b.verdict, b.firstFace, b.secondFace);
+        CHECK((b.verdict == Verdict::Match) == (b.firstFace == b.secondFace),
+              "verdict %d on %d and %d", num(b.verdict), b.firstFace, b.secondFace);
     }
 
     if (dealt) {
-        CHECK(b.phase == P1PicksFirst && b.matchCount == 0 && b.scoreP1 == 0 && b.scoreP2 == 0 &&
-                  !b.pauseOpen && b.verdict == NotJudged && !b.mouseDown,
+        CHECK(b.phase == TurnPhase::P1PicksFirst && b.matchCount == 0 && b.scoreP1 == 0 &&
+                  b.scoreP2 == 0 && !b.pauseOpen && b.verdict == Verdict::NotJudged && !b.mouseDown,
               "a fresh deal is not reset");
         checkBoardFaces();
         tally = {0, 0, 0};
@@ -479,50 +485,54 @@ void checkBoard(const Before& was, bool dealt) {
     // Turn by turn: only the moves of the rules, scored when the second card
     // turns, and only on the frame the left button goes down with the pause
     // menu closed.
-    int from = was.board.phase, to = b.phase;
+    TurnPhase from = was.board.phase, to = b.phase;
     bool moved = from != to;
     if (moved) {
-        bool legal = (from == P1PicksFirst && to == P1PicksSecond) ||
-                     (from == P1PicksSecond && to == P1Verdict) ||
-                     (from == P2PicksFirst && to == P2PicksSecond) ||
-                     (from == P2PicksSecond && to == P2Verdict) ||
-                     (verdictPhase(from) && (to == P1PicksFirst || to == P2PicksFirst));
-        CHECK(legal, "phase went from %d to %d", from, to);
+        bool legal = (from == TurnPhase::P1PicksFirst && to == TurnPhase::P1PicksSecond) ||
+                     (from == TurnPhase::P1PicksSecond && to == TurnPhase::P1Verdict) ||
+                     (from == TurnPhase::P2PicksFirst && to == TurnPhase::P2PicksSecond) ||
+                     (from == TurnPhase::P2PicksSecond && to == TurnPhase::P2Verdict) ||
+                     (verdictPhase(from) &&
+                      (to == TurnPhase::P1PicksFirst || to == TurnPhase::P2PicksFirst));
+        CHECK(legal, "phase went from %d to %d", num(from), num(to));
         // The board keeps its own history of the button: a deal forgets it.
         bool pressed = current.down && !was.board.mouseDown;
-        CHECK(pressed, "phase went from %d to %d without a press", from, to);
+        CHECK(pressed, "phase went from %d to %d without a press", num(from), num(to));
         CHECK(!was.board.pauseOpen || current.escapes > 0,
-              "phase went from %d to %d with the pause menu open", from, to);
+              "phase went from %d to %d with the pause menu open", num(from), num(to));
     }
     if (moved && verdictPhase(to)) {
-        if (b.verdict == Match) {
-            (to == P1Verdict ? tally.scoreP1 : tally.scoreP2) += pairScore(b.firstFace);
+        if (b.verdict == Verdict::Match) {
+            (to == TurnPhase::P1Verdict ? tally.scoreP1 : tally.scoreP2) += pairScore(b.firstFace);
             tally.matches++;
         }
     }
     if (moved && verdictPhase(from)) {
         const Board& w = was.board;
-        bool keeps = w.verdict == Match && w.firstFace != PenaltyFace;
-        int next = (from == P1Verdict) == keeps ? P1PicksFirst : P2PicksFirst;
+        bool keeps = w.verdict == Verdict::Match && w.firstFace != PenaltyFace;
+        TurnPhase next = (from == TurnPhase::P1Verdict) == keeps ? TurnPhase::P1PicksFirst
+                                                                 : TurnPhase::P2PicksFirst;
         CHECK(to == next, "after verdict %d on face %d in phase %d the turn went to phase %d",
-              w.verdict, w.firstFace, from, to);
-        CHECK(b.verdict == Acknowledged, "an acknowledged verdict reads %d", b.verdict);
+              num(w.verdict), w.firstFace, num(from), num(to));
+        CHECK(b.verdict == Verdict::Acknowledged, "an acknowledged verdict reads %d",
+              num(b.verdict));
     }
     CHECK(b.scoreP1 == tally.scoreP1 && b.scoreP2 == tally.scoreP2 && b.matchCount == tally.matches,
           "scores %d:%d and %d matches, but the pairs scored %d:%d in %d matches", b.scoreP1,
           b.scoreP2, b.matchCount, tally.scoreP1, tally.scoreP2, tally.matches);
-    if (b.matchCount == PairCount && difficulty == Normal) {
+    if (b.matchCount == PairCount && difficulty == Difficulty::Normal) {
         CHECK(b.scoreP1 + b.scoreP2 == 30, "a finished Normal game scored %d in all",
               b.scoreP1 + b.scoreP2);
     }
-    if (b.matchCount == PairCount && difficulty == Easy) {
+    if (b.matchCount == PairCount && difficulty == Difficulty::Easy) {
         CHECK(b.scoreP1 + b.scoreP2 == 0, "a finished Easy game scored %d in all",
               b.scoreP1 + b.scoreP2);
     }
     CHECK(b.mouseDown == current.down, "the board's mouseDown does not follow the mouse");
     // Resume and Escape close the pause menu as its buttons leave; only the
     // two exits leave it open behind them, so the board stays deaf.
-    bool leaving = btnResume.slideState == SlidingOut || btnResume.slideState == Gone;
+    bool leaving =
+        btnResume.slideState == SlideState::SlidingOut || btnResume.slideState == SlideState::Gone;
     CHECK(!b.pauseOpen || !leaving || appFlags.pendingMenu || appFlags.quitFromPause,
           "the pause buttons left but the pause menu is still open");
 }
@@ -546,17 +556,20 @@ bool sameGame(const Board& a, const Board& b) {
 }
 
 void checkButton(const MenuButton& b, const char* name) {
-    CHECK(b.slideState >= Resting && b.slideState <= SlidingIn, "%s slides %d", name, b.slideState);
-    CHECK(b.state == 0 || b.state == Hovered || b.state == Pressed || b.state == Idle,
-          "%s looks %d", name, b.state);
-    CHECK(b.state != Pressed || b.slideState == Resting, "%s pressed while sliding", name);
+    CHECK(b.slideState >= SlideState::Resting && b.slideState <= SlideState::SlidingIn,
+          "%s slides %d", name, num(b.slideState));
+    CHECK(b.state == ButtonState::Unset || b.state == ButtonState::Hovered ||
+              b.state == ButtonState::Pressed || b.state == ButtonState::Idle,
+          "%s looks %d", name, num(b.state));
+    CHECK(b.state != ButtonState::Pressed || b.slideState == SlideState::Resting,
+          "%s pressed while sliding", name);
     // No lower bound: a resting button told to slide in again steps 20 further
     // left and rests there (a new deal leaves the pause buttons resting, and
     // the "Menu" link then does just that).
     CHECK(b.slideOffset <= GoneLeftEdge - b.x, "%s at offset %d", name, b.slideOffset);
-    CHECK(b.slideState != Resting || b.slideOffset <= 0, "%s rests at offset %d", name,
+    CHECK(b.slideState != SlideState::Resting || b.slideOffset <= 0, "%s rests at offset %d", name,
           b.slideOffset);
-    if (b.slideState == Gone) {
+    if (b.slideState == SlideState::Gone) {
         CHECK(b.slideOffset == ScreenWidth - b.x || b.slideOffset == GoneLeftEdge - b.x,
               "%s gone at offset %d", name, b.slideOffset);
     }
@@ -573,7 +586,7 @@ bool endingAllowed(const Before& was) {
     if (current.quit) {
         return true;
     }
-    if (appFlags.quitFromPause && btnResume.slideState == Gone) {
+    if (appFlags.quitFromPause && btnResume.slideState == SlideState::Gone) {
         return true;
     }
     return was.flags.menuActive && appFlags.exitRequested && !isMenuButtonOnScreen(btnPlay);
@@ -595,18 +608,19 @@ void checkFrame(const Before& was, const MainLoop& loop) {
     // The fader: every fade-out comes with a pending switch, so a covered
     // screen is always switched in the frame it is covered.
     CHECK(fader.overlay != nullptr, "the fader lost its overlay");
-    CHECK(fader.state == FadeIn || fader.state == FadeOut || fader.state == Clear,
-          "the fader ends a frame in state %d", fader.state);
+    CHECK(fader.state == FaderState::FadeIn || fader.state == FaderState::FadeOut ||
+              fader.state == FaderState::Clear,
+          "the fader ends a frame in state %d", num(fader.state));
     CHECK(fader.duration == ScreenFadeFrames || fader.duration == FirstFadeInFrames,
           "a fade of %d frames", fader.duration);
-    if (fader.state == Clear) {
+    if (fader.state == FaderState::Clear) {
         CHECK(fader.elapsed == fader.duration, "clear with %d of %d steps", fader.elapsed,
               fader.duration);
     } else {
         CHECK(fader.elapsed >= 0 && fader.elapsed < fader.duration, "fading at %d of %d",
               fader.elapsed, fader.duration);
     }
-    if (fader.state == FadeOut) {
+    if (fader.state == FaderState::FadeOut) {
         CHECK(pending == 1, "a fade-out with %d switches pending", pending);
         CHECK(!(f.pendingMenu && f.menuActive) && !(f.pendingGame && f.gameActive) &&
                   !(f.pendingHelp && f.helpActive),
@@ -615,17 +629,18 @@ void checkFrame(const Before& was, const MainLoop& loop) {
 
     // The About panel.
     float hidden = aboutHiddenOffset();
-    CHECK(AboutState >= AboutShown && AboutState <= AboutArriving, "AboutState %d", AboutState);
-    CHECK(f.aboutSliding == (AboutState != AboutHidden), "aboutSliding %d with AboutState %d",
-          f.aboutSliding, AboutState);
+    CHECK(AboutState >= AboutPhase::Shown && AboutState <= AboutPhase::Arriving, "AboutState %d",
+          num(AboutState));
+    CHECK(f.aboutSliding == (AboutState != AboutPhase::Hidden),
+          "aboutSliding %d with AboutState %d", f.aboutSliding, num(AboutState));
     switch (AboutState) {
-    case AboutHidden:
+    case AboutPhase::Hidden:
         CHECK(loop.aboutOffset == hidden, "hidden About panel at %g", loop.aboutOffset);
         break;
-    case AboutShown:
+    case AboutPhase::Shown:
         CHECK(loop.aboutOffset == 0, "resting About panel at %g", loop.aboutOffset);
         break;
-    case AboutArriving:
+    case AboutPhase::Arriving:
         CHECK(loop.aboutOffset >= hidden && loop.aboutOffset <= 0, "arriving About panel at %g",
               loop.aboutOffset);
         break;
@@ -686,16 +701,16 @@ void countFrame(const Before& was, const MainLoop& loop) {
     seen.menuFrames += f.menuActive;
     seen.helpFrames += f.helpActive;
     seen.gameFrames += f.gameActive;
-    seen.fadeFrames += fader.state != Clear;
+    seen.fadeFrames += fader.state != FaderState::Clear;
     seen.escapes += current.escapes;
-    if (AboutState == AboutShown && was.aboutState != AboutShown) {
+    if (AboutState == AboutPhase::Shown && was.aboutState != AboutPhase::Shown) {
         seen.aboutShown++;
     }
     if (f.helpActive) {
         seen.helpPages |= 1u << loop.helpPage;
     }
     if (f.gameActive && !was.flags.gameActive) {
-        seen.games[difficulty]++;
+        seen.games[num(difficulty)]++;
     }
     if (was.flags.gameActive && f.gameActive) {
         if (board.matchCount == PairCount && was.board.matchCount < PairCount) {
@@ -703,7 +718,7 @@ void countFrame(const Before& was, const MainLoop& loop) {
         }
         if (verdictPhase(was.board.phase) && !verdictPhase(board.phase)) {
             seen.verdicts++;
-            seen.matches += was.board.verdict == Match;
+            seen.matches += was.board.verdict == Verdict::Match;
         }
         if (board.pauseOpen && !was.board.pauseOpen) {
             seen.pauseOpened++;
@@ -719,10 +734,11 @@ void countFrame(const Before& was, const MainLoop& loop) {
 
 bool fullyCovered() {
     return seen.menuFrames > 0 && seen.helpFrames > 0 && seen.gameFrames > 0 &&
-           seen.aboutShown > 0 && seen.helpPages == 0x7F && seen.games[Easy] > 0 &&
-           seen.games[Normal] > 0 && seen.games[Hard] > 0 && seen.gamesFinished > 0 &&
-           seen.verdicts > 0 && seen.pauseOpened > 0 && seen.resumed > 0 && seen.exitToMenu > 0 &&
-           seen.endedByExit > 0 && seen.endedByExitGame > 0 && seen.endedByClose > 0;
+           seen.aboutShown > 0 && seen.helpPages == 0x7F && seen.games[num(Difficulty::Easy)] > 0 &&
+           seen.games[num(Difficulty::Normal)] > 0 && seen.games[num(Difficulty::Hard)] > 0 &&
+           seen.gamesFinished > 0 && seen.verdicts > 0 && seen.pauseOpened > 0 &&
+           seen.resumed > 0 && seen.exitToMenu > 0 && seen.endedByExit > 0 &&
+           seen.endedByExitGame > 0 && seen.endedByClose > 0;
 }
 
 void printCoverage(long long frames) {
@@ -736,7 +752,8 @@ void printCoverage(long long frames) {
     std::printf("  About panel shown %d times; help pages seen %d of %d\n", seen.aboutShown, pages,
                 LastHelpPage + 1);
     std::printf("  games started: Easy %d, Normal %d, Hard %d; played to the end %d\n",
-                seen.games[Easy], seen.games[Normal], seen.games[Hard], seen.gamesFinished);
+                seen.games[num(Difficulty::Easy)], seen.games[num(Difficulty::Normal)],
+                seen.games[num(Difficulty::Hard)], seen.gamesFinished);
     std::printf("  verdicts acknowledged %d (%d matches); pause menu opened %d, closed %d; "
                 "back to the menu from a game %d\n",
                 seen.verdicts, seen.matches, seen.pauseOpened, seen.resumed, seen.exitToMenu);
@@ -750,8 +767,8 @@ void printCoverage(long long frames) {
 // The records as a fresh process has them, around the loaded assets.
 void restartRun(MainLoop& loop) {
     appFlags = AppFlags{};
-    AboutState = AboutHidden;
-    difficulty = 0;
+    AboutState = AboutPhase::Hidden;
+    difficulty = Difficulty::Unset;
     freeMenuButtonLabels();
     initMenuButtons();
     if (prepareMenuButtons()) {
@@ -806,8 +823,8 @@ int main(int argc, char** argv) {
         runFrame(loop);
         presentFrame();
         // The caption, as the real loop writes it (it leaves out only the wait).
-        std::string caption =
-            statusLine(62, loop.mouse.x, loop.mouse.y, AboutState, loop.aboutOffset);
+        std::string caption = statusLine(62, loop.mouse.x, loop.mouse.y,
+                                         static_cast<int>(AboutState), loop.aboutOffset);
         SDL_WM_SetCaption(caption.c_str(), nullptr);
         checkFrame(was, loop);
         countFrame(was, loop);

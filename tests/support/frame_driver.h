@@ -19,10 +19,10 @@
 // process. Call after startTestWorld.
 inline void resetProcessState() {
     appFlags = AppFlags{};
-    AboutState = AboutHidden;
-    difficulty = 0;
+    AboutState = AboutPhase::Hidden;
+    difficulty = Difficulty::Unset;
     resetMenuButtons();
-    fader.state = 0;
+    fader.state = FaderState::Unset;
     fader.duration = 0;
     fader.elapsed = 0;
     board.pauseOpen = false;

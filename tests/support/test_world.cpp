@@ -56,6 +56,6 @@ void resetMenuButtons() {
     initMenuButtons();
     for (int i = 0; i < MenuButtonCount; i++) {
         menuTable[i].button->labelSurface = labels[i];
-        menuTable[i].button->slideState = i < 4 ? SlidingIn : Gone;
+        menuTable[i].button->slideState = firstSlideState(menuTable[i].group);
     }
 }

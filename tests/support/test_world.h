@@ -4,6 +4,8 @@
 
 #include <SDL/SDL.h>
 
+#include "support/enum_print.h"
+
 // Starts the world once per process (tests run one per process); later calls
 // do nothing. Seeds rand with `seed` so deals are reproducible.
 void startTestWorld(unsigned seed = 1);

@@ -5,6 +5,7 @@
 
 #include "app/app_flags.h"
 #include "game/board.h"
+#include "support/enum_print.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ Board abandonedBoard() {
     Board b;
     initBoard(b);
     std::srand(99);
-    dealBoard(b, Normal);
-    b.phase = P2Verdict;
+    dealBoard(b, Difficulty::Normal);
+    b.phase = TurnPhase::P2Verdict;
     b.pauseOpen = true;
     b.matchCount = 7;
     b.scoreP1 = 12;
@@ -28,10 +29,10 @@ Board abandonedBoard() {
     b.secondFace = 9;
     b.mouseDown = true;
     b.mouseWasDown = true;
-    b.verdict = Match;
+    b.verdict = Verdict::Match;
     for (int c = 0; c < BoardColumns; c++) {
         b.cells[c][c].inPlay = false;
-        b.cells[c][7 - c].state = Turned;
+        b.cells[c][7 - c].state = CardState::Turned;
     }
     return b;
 }
@@ -49,7 +50,7 @@ void expectFreshTurnState(const Board& b) {
     EXPECT_EQ(b.secondFace, -1);
     EXPECT_FALSE(b.mouseDown);
     EXPECT_TRUE(b.mouseWasDown) << "a deal leaves the previous frame's button alone";
-    EXPECT_EQ(b.verdict, NotJudged);
+    EXPECT_EQ(b.verdict, Verdict::NotJudged);
 }
 
 std::map<int, int> faceCounts(const Board& b) {
@@ -64,7 +65,7 @@ std::map<int, int> faceCounts(const Board& b) {
 
 // The faces the deal must lay for `seed`: pair i goes to the first two free
 // positions rand() % 64 turns up, position p being column p % 8, row p / 8.
-void expectedLayout(unsigned seed, int difficulty, int faces[BoardColumns][BoardRows]) {
+void expectedLayout(unsigned seed, Difficulty kind, int faces[BoardColumns][BoardRows]) {
     std::srand(seed);
     bool taken[64] = {};
     auto draw = [&taken] {
@@ -77,9 +78,9 @@ void expectedLayout(unsigned seed, int difficulty, int faces[BoardColumns][Board
     };
     for (int i = 0; i < 32; i++) {
         int p = draw();
-        faces[p % 8][p / 8] = difficulty == Easy ? 18 : i;
+        faces[p % 8][p / 8] = kind == Difficulty::Easy ? 18 : i;
         int q = draw();
-        faces[q % 8][q / 8] = difficulty == Easy ? 2 : i;
+        faces[q % 8][q / 8] = kind == Difficulty::Easy ? 2 : i;
     }
 }
 
@@ -88,12 +89,12 @@ void expectedLayout(unsigned seed, int difficulty, int faces[BoardColumns][Board
 TEST(Board, ConstructionPlacesEveryCellFaceDownAndOutOfPlay) {
     Board b;
     initBoard(b);
-    EXPECT_EQ(b.phase, 0);
+    EXPECT_EQ(b.phase, TurnPhase::Undealt);
     EXPECT_EQ(b.matchCount, 0);
     EXPECT_EQ(b.scoreP1, 0);
     EXPECT_EQ(b.firstCol, 0);
     EXPECT_FALSE(b.pauseOpen);
-    EXPECT_EQ(b.verdict, NotJudged);
+    EXPECT_EQ(b.verdict, Verdict::NotJudged);
     for (int c = 0; c < 8; c++) {
         for (int r = 0; r < 8; r++) {
             const CardCell& cell = b.cells[c][r];
@@ -101,7 +102,7 @@ TEST(Board, ConstructionPlacesEveryCellFaceDownAndOutOfPlay) {
             EXPECT_EQ(cell.rect.y, 7 + 75 * r);
             EXPECT_EQ(cell.rect.w, 60);
             EXPECT_EQ(cell.rect.h, 60);
-            EXPECT_EQ(cell.state, FaceDown);
+            EXPECT_EQ(cell.state, CardState::FaceDown);
             EXPECT_FALSE(cell.inPlay);
         }
     }
@@ -113,18 +114,18 @@ TEST(Board, ConstructionPlacesEveryCellFaceDownAndOutOfPlay) {
 }
 
 TEST(Board, EveryDealStartsAFreshGameWhateverWasLeftOnTheBoard) {
-    for (int difficulty : {Easy, Normal, Hard}) {
-        SCOPED_TRACE(difficulty);
+    for (Difficulty kind : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard}) {
+        SCOPED_TRACE(kind);
         Board b = abandonedBoard();
         std::srand(5);
-        dealBoard(b, difficulty);
-        EXPECT_EQ(b.phase, P1PicksFirst);
+        dealBoard(b, kind);
+        EXPECT_EQ(b.phase, TurnPhase::P1PicksFirst);
         expectFreshTurnState(b);
         for (int c = 0; c < 8; c++) {
             for (int r = 0; r < 8; r++) {
                 const CardCell& cell = b.cells[c][r];
                 EXPECT_TRUE(cell.inPlay) << c << "," << r;
-                EXPECT_EQ(cell.state, FaceDown) << c << "," << r;
+                EXPECT_EQ(cell.state, CardState::FaceDown) << c << "," << r;
                 EXPECT_EQ(cell.rect.x, 207 + 75 * c);
                 EXPECT_EQ(cell.rect.y, 7 + 75 * r);
             }
@@ -134,7 +135,7 @@ TEST(Board, EveryDealStartsAFreshGameWhateverWasLeftOnTheBoard) {
 
 TEST(Board, DealHoldsTheFacesOfItsDifficulty) {
     struct Case {
-        int difficulty;
+        Difficulty kind;
         std::map<int, int> counts;
     };
     std::map<int, int> normal;
@@ -142,36 +143,36 @@ TEST(Board, DealHoldsTheFacesOfItsDifficulty) {
         normal[f] = 2;
     }
     const Case cases[] = {
-        {Easy, {{2, 32}, {18, 32}}},
-        {Normal, normal},
-        {Hard, {{32, 64}}},
+        {Difficulty::Easy, {{2, 32}, {18, 32}}},
+        {Difficulty::Normal, normal},
+        {Difficulty::Hard, {{32, 64}}},
     };
     for (const Case& c : cases) {
         for (unsigned seed : {1u, 2u, 12345u}) {
             Board b;
             initBoard(b);
             std::srand(seed);
-            dealBoard(b, c.difficulty);
-            EXPECT_EQ(faceCounts(b), c.counts) << "difficulty " << c.difficulty << " seed " << seed;
+            dealBoard(b, c.kind);
+            EXPECT_EQ(faceCounts(b), c.counts) << "difficulty " << c.kind << " seed " << seed;
         }
     }
 }
 
 TEST(Board, EasyAndNormalLayPairsWhereRandPlacesThem) {
-    for (int difficulty : {Easy, Normal}) {
+    for (Difficulty kind : {Difficulty::Easy, Difficulty::Normal}) {
         int layouts[2][BoardColumns][BoardRows];
         const unsigned seeds[] = {3, 4};
         for (int k = 0; k < 2; k++) {
             int expected[BoardColumns][BoardRows];
-            expectedLayout(seeds[k], difficulty, expected);
+            expectedLayout(seeds[k], kind, expected);
             Board b;
             initBoard(b);
             std::srand(seeds[k]);
-            dealBoard(b, difficulty);
+            dealBoard(b, kind);
             for (int c = 0; c < 8; c++) {
                 for (int r = 0; r < 8; r++) {
                     EXPECT_EQ(b.cells[c][r].face, expected[c][r])
-                        << "difficulty " << difficulty << " cell " << c << "," << r;
+                        << "difficulty " << kind << " cell " << c << "," << r;
                     layouts[k][c][r] = b.cells[c][r].face;
                 }
             }
@@ -182,7 +183,7 @@ TEST(Board, EasyAndNormalLayPairsWhereRandPlacesThem) {
                 differ = differ || layouts[0][c][r] != layouts[1][c][r];
             }
         }
-        EXPECT_TRUE(differ) << "two seeds gave the same layout for difficulty " << difficulty;
+        EXPECT_TRUE(differ) << "two seeds gave the same layout for difficulty " << kind;
     }
 }
 
@@ -193,15 +194,16 @@ TEST(Board, HardDrawsNoRandomNumber) {
     Board b;
     initBoard(b);
     std::srand(77);
-    dealBoard(b, Hard);
-    dealBoard(b, Hard);
+    dealBoard(b, Difficulty::Hard);
+    dealBoard(b, Difficulty::Hard);
     for (int expected : untouched) {
         EXPECT_EQ(std::rand(), expected);
     }
 }
 
 TEST(Board, AnUnknownDifficultyResetsTheTurnButDealsNothing) {
-    for (int bad : {0, 4, -1}) {
+    // Unset, and values no enumerator names.
+    for (Difficulty bad : {Difficulty::Unset, Difficulty{4}, Difficulty{-1}}) {
         SCOPED_TRACE(bad);
         Board before = abandonedBoard();
         Board b = before;
@@ -211,7 +213,7 @@ TEST(Board, AnUnknownDifficultyResetsTheTurnButDealsNothing) {
         dealBoard(b, bad);
         EXPECT_EQ(std::rand(), next) << "no position was drawn";
         expectFreshTurnState(b);
-        EXPECT_EQ(b.phase, P2Verdict);
+        EXPECT_EQ(b.phase, TurnPhase::P2Verdict);
         for (int c = 0; c < 8; c++) {
             for (int r = 0; r < 8; r++) {
                 EXPECT_EQ(b.cells[c][r].face, before.cells[c][r].face);

@@ -23,7 +23,7 @@ class CardCellTest : public testing::Test {
     void reset() {
         clearScreen(0, 0, 0);
         cell.rect = {432, 382, 60, 60};
-        cell.state = FaceDown;
+        cell.state = CardState::FaceDown;
         cell.face = 4;
         cell.inPlay = true;
     }
@@ -66,14 +66,22 @@ TEST_F(CardCellTest, FaceDownCellHitTestAndLooks) {
         ButtonState result;
         Look look;
     } cases[] = {
-        {30, 30, false, Hovered, HoverLook}, {0, 0, false, Hovered, HoverLook},
-        {60, 60, false, Hovered, HoverLook}, {60, 0, false, Hovered, HoverLook},
-        {0, 60, false, Hovered, HoverLook},  {61, 30, false, Idle, IdleLook},
-        {30, 61, false, Idle, IdleLook},     {-1, 30, false, Idle, IdleLook},
-        {30, -1, false, Idle, IdleLook},     {-300, -300, false, Idle, IdleLook},
-        {30, 30, true, Pressed, TurnedLook}, {60, 60, true, Pressed, TurnedLook},
-        {0, 0, true, Pressed, TurnedLook},   {61, 60, true, Idle, IdleLook},
-        {60, 61, true, Idle, IdleLook},      {-1, 0, true, Idle, IdleLook},
+        {30, 30, false, ButtonState::Hovered, HoverLook},
+        {0, 0, false, ButtonState::Hovered, HoverLook},
+        {60, 60, false, ButtonState::Hovered, HoverLook},
+        {60, 0, false, ButtonState::Hovered, HoverLook},
+        {0, 60, false, ButtonState::Hovered, HoverLook},
+        {61, 30, false, ButtonState::Idle, IdleLook},
+        {30, 61, false, ButtonState::Idle, IdleLook},
+        {-1, 30, false, ButtonState::Idle, IdleLook},
+        {30, -1, false, ButtonState::Idle, IdleLook},
+        {-300, -300, false, ButtonState::Idle, IdleLook},
+        {30, 30, true, ButtonState::Pressed, TurnedLook},
+        {60, 60, true, ButtonState::Pressed, TurnedLook},
+        {0, 0, true, ButtonState::Pressed, TurnedLook},
+        {61, 60, true, ButtonState::Idle, IdleLook},
+        {60, 61, true, ButtonState::Idle, IdleLook},
+        {-1, 0, true, ButtonState::Idle, IdleLook},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -81,7 +89,8 @@ TEST_F(CardCellTest, FaceDownCellHitTestAndLooks) {
         reset();
         ButtonState result = updateCardCell(cell, cell.rect.x + c.dx, cell.rect.y + c.dy, c.click);
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(cell.state, c.result == Pressed ? Turned : FaceDown);
+        EXPECT_EQ(cell.state,
+                  c.result == ButtonState::Pressed ? CardState::Turned : CardState::FaceDown);
         EXPECT_TRUE(cell.inPlay);
         EXPECT_EQ(cell.face, 4);
         expectLook(c.look);
@@ -95,19 +104,21 @@ TEST_F(CardCellTest, TurnedCellIgnoresThePointerAndShowsTheTurnedLook) {
     } cases[] = {{30, 30, true}, {30, 30, false}, {200, 200, true}, {200, 200, false}};
     for (const Case& c : cases) {
         reset();
-        cell.state = Turned;
-        EXPECT_EQ(updateCardCell(cell, cell.rect.x + c.dx, cell.rect.y + c.dy, c.click), Idle);
-        EXPECT_EQ(cell.state, Turned);
+        cell.state = CardState::Turned;
+        EXPECT_EQ(updateCardCell(cell, cell.rect.x + c.dx, cell.rect.y + c.dy, c.click),
+                  ButtonState::Idle);
+        EXPECT_EQ(cell.state, CardState::Turned);
         expectLook(TurnedLook);
     }
 }
 
 TEST_F(CardCellTest, CellOutOfPlayDrawsNothingAndTakesNoClick) {
-    for (int state : {FaceDown, Turned}) {
+    for (CardState state : {CardState::FaceDown, CardState::Turned}) {
         reset();
         cell.inPlay = false;
         cell.state = state;
-        EXPECT_EQ(updateCardCell(cell, cell.rect.x + 30, cell.rect.y + 30, true), Idle);
+        EXPECT_EQ(updateCardCell(cell, cell.rect.x + 30, cell.rect.y + 30, true),
+                  ButtonState::Idle);
         EXPECT_EQ(cell.state, state);
         EXPECT_FALSE(cell.inPlay);
         expectSquareUntouched();
@@ -119,15 +130,15 @@ TEST_F(CardCellTest, AClickTurnsOnlyTheCellUnderThePointer) {
     // neighbour 15 pixels on is not reached.
     Board b;
     initBoard(b);
-    dealBoard(b, Hard);
+    dealBoard(b, Difficulty::Hard);
     int x = b.cells[0][0].rect.x + 60;
     int y = b.cells[0][0].rect.y + 60;
     int pressed = 0;
     for (auto& column : b.cells) {
         for (CardCell& c : column) {
-            pressed += updateCardCell(c, x, y, true) == Pressed;
+            pressed += updateCardCell(c, x, y, true) == ButtonState::Pressed;
         }
     }
     EXPECT_EQ(pressed, 1);
-    EXPECT_EQ(b.cells[0][0].state, Turned);
+    EXPECT_EQ(b.cells[0][0].state, CardState::Turned);
 }

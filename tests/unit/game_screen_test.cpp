@@ -43,12 +43,12 @@ class GameScreenTest : public testing::Test {
     void SetUp() override {
         startTestWorld();
         enterGameScreen();
-        deal(Normal, 11);
+        deal(Difficulty::Normal, 11);
     }
 
-    void deal(int difficulty, unsigned seed) {
+    void deal(Difficulty kind, unsigned seed) {
         std::srand(seed);
-        dealBoard(board, difficulty);
+        dealBoard(board, kind);
         byFace.clear();
         for (int r = 0; r < BoardRows; r++) {
             for (int c = 0; c < BoardColumns; c++) {
@@ -98,7 +98,7 @@ TEST_F(GameScreenTest, PausePictureMovesFurtherFromTheMiddleThanTheResumeButton)
     // And the frame draws it there: Resume at rest after sliding back in.
     board.pauseOpen = true;
     for (MenuButton* b : pauseButtons) {
-        b->slideState = Resting;
+        b->slideState = SlideState::Resting;
         b->slideOffset = -10;
     }
     frame(Away, 0);
@@ -157,7 +157,7 @@ TEST_F(GameScreenTest, ATurnFromFirstPickToAcknowledgement) {
         expectMessage("P1 chooses a card");
 
         click(centreOf(a));
-        EXPECT_EQ(board.phase, P1PicksSecond);
+        EXPECT_EQ(board.phase, TurnPhase::P1PicksSecond);
         expectMessage("P1 chooses a card");
         EXPECT_TRUE(comparePictureCentred(assets.cardFaces[5], 90, 135).shown());
         Point ca = centreOf(a);
@@ -165,7 +165,7 @@ TEST_F(GameScreenTest, ATurnFromFirstPickToAcknowledgement) {
 
         // The frame that turns the second card already judges it but reads "Aha!".
         frame(centreOf(b), Left);
-        EXPECT_EQ(board.phase, P1Verdict);
+        EXPECT_EQ(board.phase, TurnPhase::P1Verdict);
         EXPECT_EQ(board.scoreP1, c.match ? 1 : 0);
         expectMessage("Aha!");
         EXPECT_TRUE(comparePictureCentred(*c.mark, 90, 227).shown());
@@ -181,13 +181,13 @@ TEST_F(GameScreenTest, ATurnFromFirstPickToAcknowledgement) {
 
         // The board takes no click while the verdict waits.
         click(centreOf(other));
-        EXPECT_EQ(cell(other).state, FaceDown);
-        EXPECT_EQ(board.phase, P1Verdict);
+        EXPECT_EQ(cell(other).state, CardState::FaceDown);
+        EXPECT_EQ(board.phase, TurnPhase::P1Verdict);
         expectMessage(c.verdictMessage);
 
         // The acknowledging frame draws no mark and no arrows.
         frame(OnMessage, Left);
-        EXPECT_EQ(board.phase, c.match ? P1PicksFirst : P2PicksFirst);
+        EXPECT_EQ(board.phase, c.match ? TurnPhase::P1PicksFirst : TurnPhase::P2PicksFirst);
         EXPECT_GT(comparePictureCentred(*c.mark, 90, 227).differing, 0);
         EXPECT_GT(comparePictureAt(assets.arrowsImage, 1, 422).differing, 0);
         frame(Away, 0);
@@ -204,81 +204,82 @@ TEST_F(GameScreenTest, HoldingTheButtonPicksOneCardOnly) {
     frame(centreOf(a), Left);
     frame(centreOf(b), Left);
     frame(centreOf(c), Left);
-    EXPECT_EQ(cell(a).state, Turned);
-    EXPECT_EQ(cell(b).state, FaceDown);
-    EXPECT_EQ(cell(c).state, FaceDown);
-    EXPECT_EQ(board.phase, P1PicksSecond);
+    EXPECT_EQ(cell(a).state, CardState::Turned);
+    EXPECT_EQ(cell(b).state, CardState::FaceDown);
+    EXPECT_EQ(cell(c).state, CardState::FaceDown);
+    EXPECT_EQ(board.phase, TurnPhase::P1PicksSecond);
     EXPECT_EQ(board.firstCol, a.col);
     EXPECT_EQ(board.firstRow, a.row);
 
     frame(centreOf(c), 0);
     frame(centreOf(c), Left);
-    EXPECT_EQ(cell(c).state, Turned);
-    EXPECT_EQ(board.phase, P1Verdict);
+    EXPECT_EQ(cell(c).state, CardState::Turned);
+    EXPECT_EQ(board.phase, TurnPhase::P1Verdict);
 }
 
 TEST_F(GameScreenTest, ANewGameCountsAButtonAlreadyHeldAsAPress) {
     const Cell a = byFace[3][0];
     frame(Away, Left);
     frame(Away, Left);
-    dealBoard(board, Normal); // whatever it deals, `a` is a face-down cell in play
+    dealBoard(board, Difficulty::Normal); // whatever it deals, `a` is a face-down cell in play
     frame(centreOf(a), Left);
-    EXPECT_EQ(cell(a).state, Turned);
-    EXPECT_EQ(board.phase, P1PicksSecond);
+    EXPECT_EQ(cell(a).state, CardState::Turned);
+    EXPECT_EQ(board.phase, TurnPhase::P1PicksSecond);
 }
 
 TEST_F(GameScreenTest, ClickingTheMessageWhilePickingDoesNothing) {
     const Cell a = byFace[3][0];
     click(OnMessage);
-    EXPECT_EQ(board.phase, P1PicksFirst);
+    EXPECT_EQ(board.phase, TurnPhase::P1PicksFirst);
     click(centreOf(a));
     click(OnMessage);
-    EXPECT_EQ(board.phase, P1PicksSecond);
+    EXPECT_EQ(board.phase, TurnPhase::P1PicksSecond);
     EXPECT_EQ(board.firstFace, 3);
-    EXPECT_EQ(cell(a).state, Turned);
+    EXPECT_EQ(cell(a).state, CardState::Turned);
 }
 
 TEST_F(GameScreenTest, NoClickReachesTheBoardOrItsLinksWhilePaused) {
     const Cell a = byFace[3][0], b = byFace[3][1], c = byFace[4][0];
     click(centreOf(a));
     click(centreOf(b));
-    ASSERT_EQ(board.phase, P1Verdict);
+    ASSERT_EQ(board.phase, TurnPhase::P1Verdict);
 
     board.pauseOpen = true;
     click(OnMessage);
-    EXPECT_EQ(board.phase, P1Verdict) << "the verdict is not acknowledged";
+    EXPECT_EQ(board.phase, TurnPhase::P1Verdict) << "the verdict is not acknowledged";
     for (MenuButton* btn : pauseButtons) {
-        btn->slideState = Gone;
+        btn->slideState = SlideState::Gone;
     }
     click(OnMenuLink);
-    EXPECT_EQ(btnResume.slideState, Gone) << "the Menu link takes no click either";
+    EXPECT_EQ(btnResume.slideState, SlideState::Gone) << "the Menu link takes no click either";
 
     // A picking phase: the cell shows its hover look but is not picked.
-    board.phase = P2PicksFirst;
+    board.phase = TurnPhase::P2PicksFirst;
     frame(centreOf(c), Left);
-    EXPECT_EQ(cell(c).state, FaceDown);
+    EXPECT_EQ(cell(c).state, CardState::FaceDown);
     EXPECT_TRUE(comparePicture(assets.kaartjeImage, {60, 0, 60, 60}, cell(c).rect.x, cell(c).rect.y)
                     .shown());
 
     // Closed with the button still held from the closing click: still nothing.
     board.pauseOpen = false;
     frame(centreOf(c), Left);
-    EXPECT_EQ(cell(c).state, FaceDown);
+    EXPECT_EQ(cell(c).state, CardState::FaceDown);
     frame(centreOf(c), 0);
     click(centreOf(c));
-    EXPECT_EQ(cell(c).state, Turned);
-    EXPECT_EQ(board.phase, P2PicksSecond);
+    EXPECT_EQ(cell(c).state, CardState::Turned);
+    EXPECT_EQ(board.phase, TurnPhase::P2PicksSecond);
 }
 
 TEST_F(GameScreenTest, MenuLinkOpensThePauseMenu) {
     struct Case {
-        int slideState, slideOffset;
-        int after; // what the pause buttons show once this frame's update has run
+        SlideState slideState;
+        int slideOffset;
+        SlideState after; // what the pause buttons show once this frame's update has run
     } cases[] = {
-        {Gone, 500, SlidingIn},
+        {SlideState::Gone, 500, SlideState::SlidingIn},
         // Still leaving after Resume: they turn back and, being left of home
         // already, come to rest after the one step.
-        {SlidingOut, -40, Resting},
+        {SlideState::SlidingOut, -40, SlideState::Resting},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slideState);
@@ -295,7 +296,7 @@ TEST_F(GameScreenTest, MenuLinkOpensThePauseMenu) {
         // From the next frame on the board is deaf.
         const Cell a = byFace[3][0];
         click(centreOf(a));
-        EXPECT_EQ(cell(a).state, FaceDown);
+        EXPECT_EQ(cell(a).state, CardState::FaceDown);
     }
 }
 
@@ -346,14 +347,14 @@ class WholeGameTest : public GameScreenTest {
             ASSERT_FALSE(comparePictureAt(banner, 190, 0).shown());
             click(centreOf(s.a));
             click(centreOf(s.b));
-            ASSERT_TRUE(board.phase == P1Verdict || board.phase == P2Verdict);
+            ASSERT_TRUE(board.phase == TurnPhase::P1Verdict || board.phase == TurnPhase::P2Verdict);
             expectMessage(s.next);
             if (i + 1 == steps.size()) {
                 EXPECT_TRUE(comparePictureAt(banner, 190, 0).shown())
                     << "the banner shows while the last verdict waits";
             }
             click(OnMessage);
-            ASSERT_EQ(board.verdict, Acknowledged);
+            ASSERT_EQ(board.verdict, Verdict::Acknowledged);
         }
         frame(Away, 0);
         EXPECT_EQ(board.matchCount, 32);
@@ -378,17 +379,17 @@ TEST_F(WholeGameTest, NormalGameEndsWithScoresAddingUpTo30) {
     EXPECT_EQ(board.scoreP2, 13);
     EXPECT_EQ(board.scoreP1 + board.scoreP2, 30);
     expectMessage("P2 chooses a card");
-    EXPECT_EQ(board.phase, P2PicksFirst);
+    EXPECT_EQ(board.phase, TurnPhase::P2PicksFirst);
 
     // The board is empty: a click picks nothing and the banner stays.
     click(centreOf({4, 4}));
     frame(Away, 0);
-    EXPECT_EQ(board.phase, P2PicksFirst);
+    EXPECT_EQ(board.phase, TurnPhase::P2PicksFirst);
     EXPECT_TRUE(comparePictureAt(assets.p1WinsImage, 190, 0).shown());
 }
 
 TEST_F(WholeGameTest, EasyGameEndsWithScoresAddingUpToZero) {
-    deal(Easy, 23);
+    deal(Difficulty::Easy, 23);
     // Player one opens with a penalty pair; player two takes all sixteen
     // bonus pairs, then the fifteen penalty pairs alternate from player two.
     const std::string one = "Player one's turn!", two = "Player two's turn!";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/about_panel.h"
 #include "app/app_flags.h"
 #include "app/assets.h"
 #include "app/help_viewer.h"
@@ -134,7 +135,7 @@ TEST_F(HelpTest, NextAndPreviousStepThroughEveryPage) {
     }
     updateHelpViewer(page, linkX(Previous), LinkY, true, true);
     EXPECT_EQ(page, 0);
-    EXPECT_NE(fader.state, FadeOut) << "no page link fades";
+    EXPECT_NE(fader.state, FaderState::FadeOut) << "no page link fades";
 }
 
 TEST_F(HelpTest, BackFadesOutAndAsksForTheMenu) {
@@ -143,7 +144,7 @@ TEST_F(HelpTest, BackFadesOutAndAsksForTheMenu) {
     updateHelpViewer(page, linkX(Back), LinkY, true, true);
     EXPECT_EQ(page, 4);
     EXPECT_TRUE(appFlags.pendingMenu);
-    EXPECT_EQ(fader.state, FadeOut);
+    EXPECT_EQ(fader.state, FaderState::FadeOut);
     EXPECT_EQ(fader.duration, ScreenFadeFrames);
     EXPECT_EQ(fader.elapsed, 0);
     EXPECT_EQ(fader.overlayColour, FadeBlack);
@@ -232,19 +233,19 @@ struct AboutTest : HelpTest {
 TEST_F(AboutTest, ArrivesFromAboveTheTopAndRestsAt267) {
     offset = aboutHiddenOffset();
     EXPECT_EQ(offset, static_cast<float>(-267 - h));
-    AboutState = AboutArriving;
+    AboutState = AboutPhase::Arriving;
     appFlags.aboutSliding = true;
 
     std::vector<int> drawnAt;
     float expected = offset;
-    for (int frame = 1; frame <= 100 && AboutState == AboutArriving; frame++) {
+    for (int frame = 1; frame <= 100 && AboutState == AboutPhase::Arriving; frame++) {
         expected = step(expected);
         int y = expected > 0 ? AboutRestTop : static_cast<int>(expected + AboutRestTop);
         std::vector<Uint32> shown = afterPanelUpdate(offset);
         EXPECT_TRUE(shown == panelAt(y)) << "frame " << frame << " not drawn at y " << y;
         drawnAt.push_back(y);
     }
-    EXPECT_EQ(AboutState, AboutShown);
+    EXPECT_EQ(AboutState, AboutPhase::Shown);
     EXPECT_EQ(offset, 0.0f);
     EXPECT_TRUE(appFlags.aboutSliding) << "only the departure clears it";
     ASSERT_GE(drawnAt.size(), 3u);
@@ -264,12 +265,12 @@ TEST_F(AboutTest, ArrivesFromAboveTheTopAndRestsAt267) {
     for (int i = 0; i < 3; i++) {
         EXPECT_TRUE(afterPanelUpdate(offset) == panelAt(AboutRestTop));
     }
-    EXPECT_EQ(AboutState, AboutShown);
+    EXPECT_EQ(AboutState, AboutPhase::Shown);
 }
 
 TEST_F(AboutTest, LeavesThroughTheBottomIn24DrawnFrames) {
     offset = 0;
-    AboutState = AboutLeaving;
+    AboutState = AboutPhase::Leaving;
     appFlags.aboutSliding = true;
     const int firstY = 280, lastY = 587;
     float expected = 0;
@@ -283,10 +284,10 @@ TEST_F(AboutTest, LeavesThroughTheBottomIn24DrawnFrames) {
             EXPECT_EQ(y, lastY);
         }
         EXPECT_TRUE(afterPanelUpdate(offset) == panelAt(y)) << "frame " << frame;
-        ASSERT_EQ(AboutState, AboutLeaving) << "frame " << frame;
+        ASSERT_EQ(AboutState, AboutPhase::Leaving) << "frame " << frame;
     }
     EXPECT_TRUE(afterPanelUpdate(offset) == panelAt(0, false)) << "the 25th frame draws nothing";
-    EXPECT_EQ(AboutState, AboutHidden);
+    EXPECT_EQ(AboutState, AboutPhase::Hidden);
     EXPECT_FALSE(appFlags.aboutSliding);
     EXPECT_EQ(offset, aboutHiddenOffset());
 
@@ -298,20 +299,21 @@ TEST_F(AboutTest, StopsAndVanishesExactlyAtItsLimits) {
     constexpr int Nothing = -9999;
     struct Case {
         const char* what;
-        int state;
+        AboutPhase state;
         float from;
-        int stateAfter;
+        AboutPhase stateAfter;
         int drawnAt;
     } cases[] = {
-        {"arriving to -0.5", AboutArriving, -0.5f - AboutStep, AboutArriving, 266},
-        {"arriving to exactly 0", AboutArriving, -AboutStep, AboutArriving, 267},
-        {"arriving past 0", AboutArriving, 0.5f - AboutStep, AboutShown, 267},
-        {"leaving to a top edge of 599.5", AboutLeaving, 332.5f - AboutStep, AboutLeaving, 599},
-        {"leaving to a top edge of exactly 600", AboutLeaving, 333.0f - AboutStep, AboutHidden,
-         Nothing},
-        {"shown", AboutShown, 0.0f, AboutShown, 267},
-        {"an unknown state is drawn in place", 0, -100.0f, 0, 167},
-        {"hidden", AboutHidden, -467.0f, AboutHidden, Nothing},
+        {"arriving to -0.5", AboutPhase::Arriving, -0.5f - AboutStep, AboutPhase::Arriving, 266},
+        {"arriving to exactly 0", AboutPhase::Arriving, -AboutStep, AboutPhase::Arriving, 267},
+        {"arriving past 0", AboutPhase::Arriving, 0.5f - AboutStep, AboutPhase::Shown, 267},
+        {"leaving to a top edge of 599.5", AboutPhase::Leaving, 332.5f - AboutStep,
+         AboutPhase::Leaving, 599},
+        {"leaving to a top edge of exactly 600", AboutPhase::Leaving, 333.0f - AboutStep,
+         AboutPhase::Hidden, Nothing},
+        {"shown", AboutPhase::Shown, 0.0f, AboutPhase::Shown, 267},
+        {"an unknown state is drawn in place", AboutPhase{0}, -100.0f, AboutPhase{0}, 167},
+        {"hidden", AboutPhase::Hidden, -467.0f, AboutPhase::Hidden, Nothing},
     };
     for (const Case& c : cases) {
         AboutState = c.state;
@@ -320,10 +322,10 @@ TEST_F(AboutTest, StopsAndVanishesExactlyAtItsLimits) {
         std::vector<Uint32> shown = afterPanelUpdate(offset);
         EXPECT_EQ(AboutState, c.stateAfter) << c.what;
         EXPECT_TRUE(shown == panelAt(c.drawnAt, c.drawnAt != Nothing)) << c.what;
-        if (c.stateAfter == AboutShown) {
+        if (c.stateAfter == AboutPhase::Shown) {
             EXPECT_EQ(offset, 0.0f) << c.what;
         }
-        if (c.stateAfter == AboutHidden && c.state == AboutLeaving) {
+        if (c.stateAfter == AboutPhase::Hidden && c.state == AboutPhase::Leaving) {
             EXPECT_EQ(offset, aboutHiddenOffset()) << c.what;
             EXPECT_FALSE(appFlags.aboutSliding) << c.what;
         } else {
@@ -334,26 +336,26 @@ TEST_F(AboutTest, StopsAndVanishesExactlyAtItsLimits) {
 
 TEST_F(AboutTest, PlayWhileArrivingTurnsItIntoADeparture) {
     offset = aboutHiddenOffset();
-    AboutState = AboutArriving;
+    AboutState = AboutPhase::Arriving;
     appFlags.aboutSliding = true;
     for (int i = 0; i < 10; i++) {
         updateAboutPanel(offset);
     }
     onPlay();
-    ASSERT_EQ(AboutState, AboutLeaving);
+    ASSERT_EQ(AboutState, AboutPhase::Leaving);
     bool passedRest = false;
     int frames = 0;
-    while (AboutState == AboutLeaving && frames < 200) {
+    while (AboutState == AboutPhase::Leaving && frames < 200) {
         float before = offset;
         updateAboutPanel(offset);
         frames++;
-        if (AboutState == AboutLeaving) {
+        if (AboutState == AboutPhase::Leaving) {
             EXPECT_EQ(offset, step(before)) << "it keeps moving down from where it is";
             passedRest = passedRest || offset > 0;
         }
     }
     EXPECT_TRUE(passedRest) << "it must not stop at its resting place";
-    EXPECT_EQ(AboutState, AboutHidden);
+    EXPECT_EQ(AboutState, AboutPhase::Hidden);
     EXPECT_FALSE(appFlags.aboutSliding);
 }
 
@@ -376,30 +378,30 @@ TEST_F(AboutFramesTest, ClicksAreIgnoredWhileThePanelMoves) {
     frames += 5;
     clickFrames(loop, AboutButtonX, AboutButtonY); // ignored: still arriving
     frames += 2;
-    EXPECT_EQ(AboutState, AboutArriving);
-    while (AboutState == AboutArriving && frames < 100) {
+    EXPECT_EQ(AboutState, AboutPhase::Arriving);
+    while (AboutState == AboutPhase::Arriving && frames < 100) {
         runFrame(loop);
         frames++;
     }
-    EXPECT_EQ(AboutState, AboutShown);
+    EXPECT_EQ(AboutState, AboutPhase::Shown);
     if (h == 200) {
         EXPECT_EQ(frames, 35);
     }
 
     clickFrames(loop, AboutButtonX, AboutButtonY); // sent away
-    EXPECT_EQ(AboutState, AboutLeaving);
+    EXPECT_EQ(AboutState, AboutPhase::Leaving);
     frames = 1;
     runFrames(loop, 3);
     frames += 3;
     clickFrames(loop, AboutButtonX, AboutButtonY); // ignored: leaving
     frames += 2;
-    EXPECT_EQ(AboutState, AboutLeaving);
-    while (AboutState == AboutLeaving && frames < 100) {
+    EXPECT_EQ(AboutState, AboutPhase::Leaving);
+    while (AboutState == AboutPhase::Leaving && frames < 100) {
         runFrame(loop);
         frames++;
     }
     EXPECT_EQ(frames, 25);
-    EXPECT_EQ(AboutState, AboutHidden);
+    EXPECT_EQ(AboutState, AboutPhase::Hidden);
     EXPECT_FALSE(appFlags.aboutSliding);
 }
 
@@ -414,7 +416,7 @@ TEST_F(AboutFramesTest, ThePanelWaitsWhileTheMenuIsNotShown) {
     for (int i = 0; i < 5; i++) {
         runFrame(loop);
         EXPECT_EQ(loop.aboutOffset, stoppedAt);
-        EXPECT_EQ(AboutState, AboutArriving);
+        EXPECT_EQ(AboutState, AboutPhase::Arriving);
     }
     appFlags.helpActive = false;
     appFlags.menuActive = true;

@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include "app/about_panel.h"
 #include "app/app_flags.h"
 #include "app/assets.h"
 #include "app/help_viewer.h"
@@ -31,7 +32,7 @@ struct LoopTest : testing::Test {
 TEST_F(LoopTest, StartsOnTheMenuFadingInOver48Frames) {
     EXPECT_EQ(loop.helpPage, 0);
     EXPECT_EQ(loop.aboutOffset, aboutHiddenOffset());
-    EXPECT_EQ(fader.state, FadeIn);
+    EXPECT_EQ(fader.state, FaderState::FadeIn);
     EXPECT_EQ(fader.duration, FirstFadeInFrames);
     EXPECT_EQ(fader.elapsed, 0);
 
@@ -46,9 +47,9 @@ TEST_F(LoopTest, StartsOnTheMenuFadingInOver48Frames) {
     EXPECT_TRUE(screenPixel(400, 300) == (Rgb8{0, 0, 0})) << "the first frame is all black";
 
     runFrames(loop, 46);
-    EXPECT_EQ(fader.state, FadeIn);
+    EXPECT_EQ(fader.state, FaderState::FadeIn);
     runFrame(loop);
-    EXPECT_EQ(fader.state, Clear);
+    EXPECT_EQ(fader.state, FaderState::Clear);
     EXPECT_TRUE(appFlags.menuActive) << "the first fade-in switches nothing";
 }
 
@@ -67,7 +68,7 @@ TEST_F(LoopTest, EscapeOutsideAGameDoesNothing) {
     runFrame(loop);
     EXPECT_FALSE(board.pauseOpen);
     for (MenuButton* b : pauseThree) {
-        EXPECT_EQ(b->slideState, Gone) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::Gone) << b->label;
     }
 
     appFlags.menuActive = false;
@@ -77,7 +78,7 @@ TEST_F(LoopTest, EscapeOutsideAGameDoesNothing) {
     runFrame(loop);
     EXPECT_FALSE(board.pauseOpen);
     for (MenuButton* b : pauseThree) {
-        EXPECT_EQ(b->slideState, Gone) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::Gone) << b->label;
     }
     EXPECT_TRUE(appFlags.running);
 
@@ -93,7 +94,7 @@ TEST_F(LoopTest, EscapeOutsideAGameDoesNothing) {
     handleEvent(e);
     EXPECT_TRUE(board.pauseOpen);
     for (MenuButton* b : pauseThree) {
-        EXPECT_EQ(b->slideState, SlidingIn) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::SlidingIn) << b->label;
     }
 }
 
@@ -126,13 +127,13 @@ TEST_F(LoopTest, ACoveredScreenSwitchesToTheFirstPendingOne) {
     for (const Case& c : cases) {
         resetProcessState();
         beginMainLoop(loop);
-        dealBoard(board, Normal);
+        dealBoard(board, Difficulty::Normal);
         board.pauseOpen = true;
-        difficulty = Hard;
-        AboutState = AboutShown;
+        difficulty = Difficulty::Hard;
+        AboutState = AboutPhase::Shown;
         loop.helpPage = 4;
         for (const MenuEntry& e : menuTable) {
-            e.button->slideState = Resting;
+            e.button->slideState = SlideState::Resting;
             e.button->slideOffset = 0;
         }
         appFlags.menuActive = c.fromMenu;
@@ -150,29 +151,29 @@ TEST_F(LoopTest, ACoveredScreenSwitchesToTheFirstPendingOne) {
         EXPECT_EQ(appFlags.helpActive, c.toHelp) << c.what;
         EXPECT_FALSE(appFlags.pendingMenu || appFlags.pendingGame || appFlags.pendingHelp)
             << c.what;
-        EXPECT_EQ(fader.state, FadeIn) << c.what;
+        EXPECT_EQ(fader.state, FaderState::FadeIn) << c.what;
         EXPECT_EQ(fader.duration, ScreenFadeFrames) << c.what;
         EXPECT_EQ(fader.elapsed, 0) << c.what;
-        EXPECT_EQ(AboutState, AboutShown) << c.what;
+        EXPECT_EQ(AboutState, AboutPhase::Shown) << c.what;
         for (MenuButton* b : difficultyFour) {
-            EXPECT_EQ(b->slideState, Resting) << c.what;
+            EXPECT_EQ(b->slideState, SlideState::Resting) << c.what;
         }
         for (MenuButton* b : pauseThree) {
-            EXPECT_EQ(b->slideState, Resting) << c.what;
+            EXPECT_EQ(b->slideState, SlideState::Resting) << c.what;
         }
         if (c.toMenu) {
             EXPECT_EQ(loop.helpPage, 0) << c.what;
             for (MenuButton* b : mainFour) {
-                EXPECT_EQ(b->slideState, SlidingIn) << c.what;
+                EXPECT_EQ(b->slideState, SlideState::SlidingIn) << c.what;
                 EXPECT_EQ(b->slideOffset, 0) << c.what;
             }
             EXPECT_TRUE(board.pauseOpen) << c.what << ": the board is left alone";
         }
         if (c.toGame) {
-            EXPECT_EQ(board.phase, P1PicksFirst) << c.what;
+            EXPECT_EQ(board.phase, TurnPhase::P1PicksFirst) << c.what;
             EXPECT_FALSE(board.pauseOpen) << c.what << ": the new deal closes the pause menu";
             for (MenuButton* b : mainFour) {
-                EXPECT_EQ(b->slideState, Resting) << c.what;
+                EXPECT_EQ(b->slideState, SlideState::Resting) << c.what;
             }
         }
     }
@@ -183,10 +184,10 @@ TEST_F(LoopTest, AFadeOutWithNothingPendingStaysCovered) {
     appFlags.pendingMenu = appFlags.pendingGame = appFlags.pendingHelp = false;
     startFadeOut(fader, 3, FadeBlack);
     runFrames(loop, 3);
-    EXPECT_EQ(fader.state, Covered);
+    EXPECT_EQ(fader.state, FaderState::Covered);
     int x = loop.scroll.x;
     runFrames(loop, 10);
-    EXPECT_EQ(fader.state, Covered);
+    EXPECT_EQ(fader.state, FaderState::Covered);
     EXPECT_TRUE(appFlags.menuActive);
     EXPECT_FALSE(appFlags.gameActive || appFlags.helpActive);
     EXPECT_EQ(loop.scroll.x, x + 10) << "the menu goes on running under the cover";
@@ -214,9 +215,9 @@ TEST_F(LoopTest, HelpAndBackGoThroughFadesAndStartAgainAtTheFirstPage) {
     EXPECT_TRUE(appFlags.helpActive);
     EXPECT_FALSE(appFlags.menuActive);
     EXPECT_EQ(loop.helpPage, 0);
-    EXPECT_EQ(fader.state, FadeIn);
+    EXPECT_EQ(fader.state, FaderState::FadeIn);
     for (MenuButton* b : mainFour) {
-        EXPECT_EQ(b->slideState, Gone) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::Gone) << b->label;
     }
 
     clickFrames(loop, nextX, HelpLinkY);
@@ -225,7 +226,7 @@ TEST_F(LoopTest, HelpAndBackGoThroughFadesAndStartAgainAtTheFirstPage) {
 
     clickFrames(loop, backX, HelpLinkY);
     EXPECT_TRUE(appFlags.pendingMenu);
-    EXPECT_EQ(fader.state, FadeOut);
+    EXPECT_EQ(fader.state, FaderState::FadeOut);
     setMouse(0, 0, false);
     runFrames(loop, 20);
     clickFrames(loop, nextX, HelpLinkY);
@@ -243,11 +244,11 @@ TEST_F(LoopTest, HelpAndBackGoThroughFadesAndStartAgainAtTheFirstPage) {
     EXPECT_FALSE(appFlags.helpActive || appFlags.gameActive);
     EXPECT_EQ(loop.helpPage, 0);
     for (MenuButton* b : mainFour) {
-        EXPECT_EQ(b->slideState, SlidingIn) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::SlidingIn) << b->label;
     }
 
     runFrames(loop, 16);
-    EXPECT_EQ(btnHelp.slideState, Resting);
+    EXPECT_EQ(btnHelp.slideState, SlideState::Resting);
     EXPECT_EQ(btnHelp.x + btnHelp.slideOffset, 490);
     clickFrames(loop, 600, 330);
     setMouse(0, 0, false);

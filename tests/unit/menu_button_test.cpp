@@ -35,7 +35,7 @@ struct ButtonTest : testing::Test {
         ASSERT_FALSE(renderMenuButtonLabel(b, SDL_Color{255, 0, 0, 0}));
     }
     void restAtHome() {
-        b.slideState = Resting;
+        b.slideState = SlideState::Resting;
         b.slideOffset = 0;
     }
     void update(int mx, int my, Uint8 buttons) {
@@ -53,21 +53,47 @@ TEST_F(ButtonTest, SlidesTakeTheirNumberOfUpdates) {
         const char* what;
         int x;
         bool fresh; // as initMenuButton leaves it; else from `offset` in `from`
-        int offset, from, set;
-        int updates, endOffset, endState;
+        int offset;
+        SlideState from, set;
+        int updates, endOffset;
+        SlideState endState;
     } cases[] = {
-        {"first slide-in at 500", 500, true, 0, 0, SlidingIn, 15, 0, Resting},
-        {"first slide-in at 300", 300, true, 0, 0, SlidingIn, 25, 0, Resting},
-        {"slide-out from home at 500", 500, false, 0, Resting, SlidingOut, 35, 310, Gone},
-        {"slide-out from home at 300", 300, false, 0, Resting, SlidingOut, 25, 510, Gone},
-        {"return from Gone at 500", 500, false, 310, Gone, SlidingIn, 16, -10, Resting},
-        {"return from Gone at 300", 300, false, 510, Gone, SlidingIn, 26, -10, Resting},
-        {"slide-out after a return at 500", 500, false, -10, Resting, SlidingOut, 35, 310, Gone},
-        {"slide-out after a return at 300", 300, false, -10, Resting, SlidingOut, 25, 510, Gone},
-        {"slide-in set on a resting button", 500, false, 0, Resting, SlidingIn, 1, -20, Resting},
-        {"slide-in set while sliding out", 500, false, -300, SlidingOut, SlidingIn, 1, -320,
-         Resting},
-        {"slide-out set on a gone button", 500, false, 310, Gone, SlidingOut, 51, 310, Gone},
+        {"first slide-in at 500",
+         500,
+         true,
+         0,
+         {},
+         SlideState::SlidingIn,
+         15,
+         0,
+         SlideState::Resting},
+        {"first slide-in at 300",
+         300,
+         true,
+         0,
+         {},
+         SlideState::SlidingIn,
+         25,
+         0,
+         SlideState::Resting},
+        {"slide-out from home at 500", 500, false, 0, SlideState::Resting, SlideState::SlidingOut,
+         35, 310, SlideState::Gone},
+        {"slide-out from home at 300", 300, false, 0, SlideState::Resting, SlideState::SlidingOut,
+         25, 510, SlideState::Gone},
+        {"return from Gone at 500", 500, false, 310, SlideState::Gone, SlideState::SlidingIn, 16,
+         -10, SlideState::Resting},
+        {"return from Gone at 300", 300, false, 510, SlideState::Gone, SlideState::SlidingIn, 26,
+         -10, SlideState::Resting},
+        {"slide-out after a return at 500", 500, false, -10, SlideState::Resting,
+         SlideState::SlidingOut, 35, 310, SlideState::Gone},
+        {"slide-out after a return at 300", 300, false, -10, SlideState::Resting,
+         SlideState::SlidingOut, 25, 510, SlideState::Gone},
+        {"slide-in set on a resting button", 500, false, 0, SlideState::Resting,
+         SlideState::SlidingIn, 1, -20, SlideState::Resting},
+        {"slide-in set while sliding out", 500, false, -300, SlideState::SlidingOut,
+         SlideState::SlidingIn, 1, -320, SlideState::Resting},
+        {"slide-out set on a gone button", 500, false, 310, SlideState::Gone,
+         SlideState::SlidingOut, 51, 310, SlideState::Gone},
     };
     for (const Case& c : cases) {
         make(c.x, 200, true);
@@ -99,19 +125,20 @@ TEST_F(ButtonTest, LooksFollowThePointerAndTheLeftButton) {
         bool over;
         Uint8 buttons;
         bool sliding;
-        int state;
+        ButtonState state;
         Rgb8 frame, fill;
     } cases[] = {
-        {"away", false, 0, false, Idle, IdleFrame, IdleFill},
-        {"away, held", false, Left, false, Idle, IdleFrame, IdleFill},
-        {"over", true, 0, false, Hovered, HoverFrame, HoverFill},
-        {"over, held", true, Left, false, Pressed, PressFrame, PressFill},
-        {"over, right button only", true, SDL_BUTTON(3), false, Hovered, HoverFrame, HoverFill},
-        {"over, held, sliding", true, Left, true, Hovered, HoverFrame, HoverFill},
+        {"away", false, 0, false, ButtonState::Idle, IdleFrame, IdleFill},
+        {"away, held", false, Left, false, ButtonState::Idle, IdleFrame, IdleFill},
+        {"over", true, 0, false, ButtonState::Hovered, HoverFrame, HoverFill},
+        {"over, held", true, Left, false, ButtonState::Pressed, PressFrame, PressFill},
+        {"over, right button only", true, SDL_BUTTON(3), false, ButtonState::Hovered, HoverFrame,
+         HoverFill},
+        {"over, held, sliding", true, Left, true, ButtonState::Hovered, HoverFrame, HoverFill},
     };
     for (const Case& c : cases) {
         // A slide that ends at home in this update, so every case draws there.
-        b.slideState = c.sliding ? SlidingIn : Resting;
+        b.slideState = c.sliding ? SlideState::SlidingIn : SlideState::Resting;
         b.slideOffset = c.sliding ? 20 : 0;
         clearScreen(0, 0, 255);
         update(c.over ? 420 : 100, c.over ? 210 : 100, c.buttons);
@@ -165,10 +192,13 @@ TEST_F(ButtonTest, LabelIsCentredOnTheBox) {
 TEST_F(ButtonTest, HitAreaIncludesTheRightColumnButNotTheBottomRow) {
     restAtHome();
     struct Case {
-        int x, y, state;
+        int x, y;
+        ButtonState state;
     } cases[] = {
-        {300, 200, Hovered}, {500, 230, Hovered}, {500, 259, Hovered}, {400, 259, Hovered},
-        {501, 230, Idle},    {299, 230, Idle},    {400, 260, Idle},    {400, 199, Idle},
+        {300, 200, ButtonState::Hovered}, {500, 230, ButtonState::Hovered},
+        {500, 259, ButtonState::Hovered}, {400, 259, ButtonState::Hovered},
+        {501, 230, ButtonState::Idle},    {299, 230, ButtonState::Idle},
+        {400, 260, ButtonState::Idle},    {400, 199, ButtonState::Idle},
     };
     for (const Case& c : cases) {
         update(c.x, c.y, 0);
@@ -178,14 +208,14 @@ TEST_F(ButtonTest, HitAreaIncludesTheRightColumnButNotTheBottomRow) {
 
 TEST_F(ButtonTest, ASlidingButtonIsHitWhereItStoodBeforeThisStep) {
     restAtHome();
-    b.slideState = SlidingOut;
+    b.slideState = SlideState::SlidingOut;
     clearScreen(0, 0, 255);
     update(500, 230, 0); // home's right column; the box is now drawn 20 to the left
-    EXPECT_EQ(b.state, Hovered);
+    EXPECT_EQ(b.state, ButtonState::Hovered);
     EXPECT_TRUE(screenPixel(280, 200) == (Rgb8{175, 175, 175}));
     EXPECT_TRUE(screenPixel(480, 200) == (Rgb8{0, 0, 255}));
     update(265, 230, 0); // on the box drawn now (260 on), left of where it was (280)
-    EXPECT_EQ(b.state, Idle);
+    EXPECT_EQ(b.state, ButtonState::Idle);
 }
 
 struct Frame {
@@ -211,7 +241,7 @@ TEST_F(ButtonTest, ActsOnReleaseOverTheButtonWhereverThePressBegan) {
     };
     for (const Case& c : cases) {
         restAtHome();
-        b.state = Idle;
+        b.state = ButtonState::Idle;
         actionRuns = 0;
         int n = 0;
         for (const Frame& f : c.frames) {
@@ -226,33 +256,33 @@ TEST_F(ButtonTest, ASlidingButtonNeverActs) {
     for (int i = 0; i < 10; i++) {
         int left = b.x + b.slideOffset; // follow the button with the left button held
         update(left + 10, 230, Left);
-        EXPECT_EQ(b.state, Hovered);
+        EXPECT_EQ(b.state, ButtonState::Hovered);
     }
     int left = b.x + b.slideOffset;
     update(left + 10, 230, 0);
-    EXPECT_EQ(b.state, Hovered);
+    EXPECT_EQ(b.state, ButtonState::Hovered);
     EXPECT_EQ(actionRuns, 0);
-    EXPECT_EQ(b.slideState, SlidingIn);
+    EXPECT_EQ(b.slideState, SlideState::SlidingIn);
 }
 
 TEST_F(ButtonTest, APressedButtonSetSlidingActsIfStillUnderThePointer) {
     struct Case {
-        int set;
+        SlideState set;
         bool stillOver;
         int runs;
     } cases[] = {
-        {SlidingOut, true, 1},
-        {SlidingIn, true, 1},
-        {SlidingOut, false, 0},
+        {SlideState::SlidingOut, true, 1},
+        {SlideState::SlidingIn, true, 1},
+        {SlideState::SlidingOut, false, 0},
     };
     for (const Case& c : cases) {
         restAtHome();
         actionRuns = 0;
         update(400, 230, Left);
-        ASSERT_EQ(b.state, Pressed);
+        ASSERT_EQ(b.state, ButtonState::Pressed);
         b.slideState = c.set;
         update(c.stillOver ? 400 : 100, c.stillOver ? 230 : 100, Left);
-        EXPECT_EQ(b.state, c.stillOver ? Hovered : Idle);
+        EXPECT_EQ(b.state, c.stillOver ? ButtonState::Hovered : ButtonState::Idle);
         EXPECT_EQ(actionRuns, c.runs) << c.set << " " << c.stillOver;
     }
 }
@@ -279,23 +309,23 @@ TEST_F(ButtonTest, ADisabledButtonDoesNothingAtAll) {
     for (int i = 0; i < 40; i++) {
         int left = b.x + b.slideOffset;
         update(left + 10, 230, i % 2 ? 0 : Left);
-        EXPECT_EQ(b.state, Idle);
+        EXPECT_EQ(b.state, ButtonState::Idle);
     }
-    EXPECT_EQ(b.slideState, SlidingIn);
+    EXPECT_EQ(b.slideState, SlideState::SlidingIn);
     EXPECT_EQ(b.slideOffset, offset);
     EXPECT_EQ(actionRuns, 0);
     EXPECT_TRUE(screenSnapshot() == before);
 }
 
 TEST_F(ButtonTest, AGoneButtonIsDrawnOnlyBeyondTheRightEdge) {
-    b.slideState = Gone;
+    b.slideState = SlideState::Gone;
     b.slideOffset = GoneLeftEdge - b.x;
     clearScreen(0, 0, 255);
     std::vector<Uint32> before = screenSnapshot();
     for (int i = 0; i < 3; i++) {
         update(799, 230, i % 2 ? 0 : Left);
     }
-    EXPECT_EQ(b.slideState, Gone);
+    EXPECT_EQ(b.slideState, SlideState::Gone);
     EXPECT_EQ(b.slideOffset, 510);
     EXPECT_EQ(actionRuns, 0);
     EXPECT_TRUE(screenSnapshot() == before);

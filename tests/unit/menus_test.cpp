@@ -31,51 +31,51 @@ TEST_F(MenuTest, EachActionSetsItsSlidesFlagsAndFade) {
     struct Case {
         const char* name;
         MenuAction action;
-        int main, difficulty, pause;
+        SlideState main, difficulty, pause;
         bool pendingMenu, pendingGame, pendingHelp;
         bool exitRequested, quitFromPause;
-        int difficultyChosen;
+        Difficulty difficultyChosen;
         bool fades, pauseOpen;
     } cases[] = {
-        {"Play", onPlay, SlidingOut, SlidingIn, Resting, true, true, true, false, false, 0, false,
-         true},
-        {"Help", onHelp, SlidingOut, Resting, Resting, false, false, true, false, false, 0, true,
-         true},
-        {"About", onAbout, Resting, Resting, Resting, true, true, true, false, false, 0, false,
-         true},
-        {"Exit", onExit, SlidingOut, Resting, Resting, true, true, true, true, false, 0, false,
-         true},
-        {"Easy", onEasy, Resting, SlidingOut, Resting, false, true, false, false, false, Easy, true,
-         true},
-        {"Normal", onNormal, Resting, SlidingOut, Resting, false, true, false, false, false, Normal,
-         true, true},
-        {"Hard", onHard, Resting, SlidingOut, Resting, false, true, false, false, false, Hard, true,
-         true},
-        {"Back", onBack, SlidingIn, SlidingOut, Resting, true, true, true, false, false, 0, false,
-         true},
-        {"Resume", onResume, Resting, Resting, SlidingOut, true, true, true, false, false, 0, false,
-         false},
-        {"Exit to Menu", onExitToMenu, Resting, Resting, SlidingOut, true, false, false, false,
-         false, 0, true, true},
-        {"Exit Game", onExitGame, Resting, Resting, SlidingOut, true, true, true, false, true, 0,
-         false, true},
+        {"Play", onPlay, SlideState::SlidingOut, SlideState::SlidingIn, SlideState::Resting, true,
+         true, true, false, false, Difficulty::Unset, false, true},
+        {"Help", onHelp, SlideState::SlidingOut, SlideState::Resting, SlideState::Resting, false,
+         false, true, false, false, Difficulty::Unset, true, true},
+        {"About", onAbout, SlideState::Resting, SlideState::Resting, SlideState::Resting, true,
+         true, true, false, false, Difficulty::Unset, false, true},
+        {"Exit", onExit, SlideState::SlidingOut, SlideState::Resting, SlideState::Resting, true,
+         true, true, true, false, Difficulty::Unset, false, true},
+        {"Easy", onEasy, SlideState::Resting, SlideState::SlidingOut, SlideState::Resting, false,
+         true, false, false, false, Difficulty::Easy, true, true},
+        {"Normal", onNormal, SlideState::Resting, SlideState::SlidingOut, SlideState::Resting,
+         false, true, false, false, false, Difficulty::Normal, true, true},
+        {"Hard", onHard, SlideState::Resting, SlideState::SlidingOut, SlideState::Resting, false,
+         true, false, false, false, Difficulty::Hard, true, true},
+        {"Back", onBack, SlideState::SlidingIn, SlideState::SlidingOut, SlideState::Resting, true,
+         true, true, false, false, Difficulty::Unset, false, true},
+        {"Resume", onResume, SlideState::Resting, SlideState::Resting, SlideState::SlidingOut, true,
+         true, true, false, false, Difficulty::Unset, false, false},
+        {"Exit to Menu", onExitToMenu, SlideState::Resting, SlideState::Resting,
+         SlideState::SlidingOut, true, false, false, false, false, Difficulty::Unset, true, true},
+        {"Exit Game", onExitGame, SlideState::Resting, SlideState::Resting, SlideState::SlidingOut,
+         true, true, true, false, true, Difficulty::Unset, false, true},
     };
     for (const Case& c : cases) {
         // Every button resting off its home and every pending flag raised, so
         // whatever an action leaves alone shows as such.
         for (const MenuEntry& e : menuTable) {
-            e.button->slideState = Resting;
+            e.button->slideState = SlideState::Resting;
             e.button->slideOffset = -30;
         }
         appFlags.pendingMenu = appFlags.pendingGame = appFlags.pendingHelp = true;
         appFlags.exitRequested = appFlags.quitFromPause = false;
-        difficulty = 0;
+        difficulty = Difficulty::Unset;
         board.pauseOpen = true;
         startFadeIn(fader, 5, FadeBlack);
         for (int i = 0; i < 5; i++) {
             stepFader(fader);
         }
-        ASSERT_EQ(fader.state, Clear);
+        ASSERT_EQ(fader.state, FaderState::Clear);
 
         c.action();
 
@@ -102,25 +102,28 @@ TEST_F(MenuTest, EachActionSetsItsSlidesFlagsAndFade) {
         EXPECT_TRUE(appFlags.menuActive && !appFlags.gameActive && !appFlags.helpActive)
             << c.name << ": no action switches screens";
         if (c.fades) {
-            EXPECT_EQ(fader.state, FadeOut) << c.name;
+            EXPECT_EQ(fader.state, FaderState::FadeOut) << c.name;
             EXPECT_EQ(fader.duration, ScreenFadeFrames) << c.name;
             EXPECT_EQ(fader.elapsed, 0) << c.name;
             EXPECT_EQ(fader.overlayColour, FadeBlack) << c.name;
         } else {
-            EXPECT_EQ(fader.state, Clear) << c.name;
+            EXPECT_EQ(fader.state, FaderState::Clear) << c.name;
         }
     }
 }
 
 TEST_F(MenuTest, ActionsMoveTheAboutPanelByItsState) {
     // Columns: the state after the action from shown, hidden, leaving, arriving.
-    const int sentAway[4] = {AboutLeaving, AboutHidden, AboutLeaving, AboutLeaving};
-    const int toggled[4] = {AboutLeaving, AboutArriving, AboutLeaving, AboutArriving};
-    const int untouched[4] = {AboutShown, AboutHidden, AboutLeaving, AboutArriving};
+    const AboutPhase sentAway[4] = {AboutPhase::Leaving, AboutPhase::Hidden, AboutPhase::Leaving,
+                                    AboutPhase::Leaving};
+    const AboutPhase toggled[4] = {AboutPhase::Leaving, AboutPhase::Arriving, AboutPhase::Leaving,
+                                   AboutPhase::Arriving};
+    const AboutPhase untouched[4] = {AboutPhase::Shown, AboutPhase::Hidden, AboutPhase::Leaving,
+                                     AboutPhase::Arriving};
     struct Case {
         const char* name;
         MenuAction action;
-        const int* after;
+        const AboutPhase* after;
     } cases[] = {
         {"Play", onPlay, sentAway},           {"Help", onHelp, sentAway},
         {"Exit", onExit, sentAway},           {"About", onAbout, toggled},
@@ -129,7 +132,8 @@ TEST_F(MenuTest, ActionsMoveTheAboutPanelByItsState) {
         {"Resume", onResume, untouched},      {"Exit to Menu", onExitToMenu, untouched},
         {"Exit Game", onExitGame, untouched},
     };
-    const int before[4] = {AboutShown, AboutHidden, AboutLeaving, AboutArriving};
+    const AboutPhase before[4] = {AboutPhase::Shown, AboutPhase::Hidden, AboutPhase::Leaving,
+                                  AboutPhase::Arriving};
     for (const Case& c : cases) {
         for (int i = 0; i < 4; i++) {
             AboutState = before[i];
@@ -138,7 +142,7 @@ TEST_F(MenuTest, ActionsMoveTheAboutPanelByItsState) {
             EXPECT_EQ(AboutState, c.after[i]) << c.name << " from " << before[i];
             // Only bringing the panel in starts its motion; the rest leave the
             // flag to the panel, which clears it when it has gone.
-            bool starts = c.action == onAbout && before[i] == AboutHidden;
+            bool starts = c.action == onAbout && before[i] == AboutPhase::Hidden;
             EXPECT_EQ(appFlags.aboutSliding, starts) << c.name << " from " << before[i];
         }
     }
@@ -149,36 +153,37 @@ TEST_F(MenuTest, PlayThenBackBringsTheMainMenuBackTenPixelsLeft) {
     beginMainLoop(loop);
     setMouse(0, 0, false);
     runFrames(loop, 14);
-    EXPECT_EQ(btnPlay.slideState, SlidingIn);
+    EXPECT_EQ(btnPlay.slideState, SlideState::SlidingIn);
     runFrame(loop);
     for (MenuButton* b : mainFour) {
-        EXPECT_EQ(b->slideState, Resting) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::Resting) << b->label;
         EXPECT_EQ(b->x + b->slideOffset, 500) << b->label;
     }
     for (MenuButton* b : difficultyFour) {
-        EXPECT_EQ(b->slideState, Gone) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::Gone) << b->label;
         EXPECT_FALSE(isMenuButtonOnScreen(*b)) << b->label;
     }
 
     clickFrames(loop, MenuX, Row1); // Play
     runFrames(loop, 34);
-    EXPECT_EQ(btnPlay.slideState, SlidingOut) << "Play itself starts moving a frame later";
-    EXPECT_EQ(btnExit.slideState, Gone);
+    EXPECT_EQ(btnPlay.slideState, SlideState::SlidingOut)
+        << "Play itself starts moving a frame later";
+    EXPECT_EQ(btnExit.slideState, SlideState::Gone);
     runFrame(loop);
     for (MenuButton* b : mainFour) {
-        EXPECT_EQ(b->slideState, Gone) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::Gone) << b->label;
     }
     for (MenuButton* b : difficultyFour) {
-        EXPECT_EQ(b->slideState, Resting) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::Resting) << b->label;
         EXPECT_EQ(b->x + b->slideOffset, 500) << b->label << ": first appearance";
     }
 
     clickFrames(loop, MenuX, Row4); // Back
     runFrames(loop, 15);
-    EXPECT_EQ(btnPlay.slideState, SlidingIn);
+    EXPECT_EQ(btnPlay.slideState, SlideState::SlidingIn);
     runFrame(loop);
     for (MenuButton* b : mainFour) {
-        EXPECT_EQ(b->slideState, Resting) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::Resting) << b->label;
         EXPECT_EQ(b->x + b->slideOffset, 490) << b->label;
     }
 
@@ -186,11 +191,11 @@ TEST_F(MenuTest, PlayThenBackBringsTheMainMenuBackTenPixelsLeft) {
     clickFrames(loop, 595, Row1); // Play again, on the shifted button
     runFrames(loop, 16);
     for (MenuButton* b : difficultyFour) {
-        EXPECT_EQ(b->slideState, Resting) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::Resting) << b->label;
         EXPECT_EQ(b->x + b->slideOffset, 490) << b->label << ": every later appearance";
     }
     EXPECT_EQ(appFlags.menuActive, true);
-    EXPECT_EQ(fader.state, Clear);
+    EXPECT_EQ(fader.state, FaderState::Clear);
 }
 
 TEST_F(MenuTest, BackDuringTheSlideOutStopsTheMainMenuWhereItStands) {
@@ -200,19 +205,19 @@ TEST_F(MenuTest, BackDuringTheSlideOutStopsTheMainMenuWhereItStands) {
     runFrames(loop, 15);
     clickFrames(loop, MenuX, Row1); // Play
     runFrames(loop, 14);
-    ASSERT_EQ(btnBack.slideState, Resting);
-    ASSERT_EQ(btnPlay.slideState, SlidingOut);
+    ASSERT_EQ(btnBack.slideState, SlideState::Resting);
+    ASSERT_EQ(btnPlay.slideState, SlideState::SlidingOut);
 
     clickFrames(loop, MenuX, Row4); // Back, with the main menu half way out
     int before[4];
     for (int i = 0; i < 4; i++) {
-        EXPECT_EQ(mainFour[i]->slideState, SlidingIn);
+        EXPECT_EQ(mainFour[i]->slideState, SlideState::SlidingIn);
         before[i] = mainFour[i]->slideOffset;
     }
     setMouse(0, 0, false);
     runFrame(loop);
     for (int i = 0; i < 4; i++) {
-        EXPECT_EQ(mainFour[i]->slideState, Resting) << mainFour[i]->label;
+        EXPECT_EQ(mainFour[i]->slideState, SlideState::Resting) << mainFour[i]->label;
         EXPECT_EQ(mainFour[i]->slideOffset, before[i] - 20) << mainFour[i]->label;
         EXPECT_LT(mainFour[i]->x + mainFour[i]->slideOffset, 200) << mainFour[i]->label;
     }
@@ -221,14 +226,14 @@ TEST_F(MenuTest, BackDuringTheSlideOutStopsTheMainMenuWhereItStands) {
     int playCentre = btnPlay.x + btnPlay.slideOffset + 100;
     runFrames(loop, 35); // the difficulty menu must be gone before Back shows again
     clickFrames(loop, playCentre, Row1);
-    EXPECT_EQ(btnPlay.slideState, SlidingOut);
+    EXPECT_EQ(btnPlay.slideState, SlideState::SlidingOut);
     runFrames(loop, 35);
-    ASSERT_EQ(btnBack.slideState, Resting);
+    ASSERT_EQ(btnBack.slideState, SlideState::Resting);
     clickFrames(loop, MenuX, Row4);
     setMouse(0, 0, false);
     runFrames(loop, 16);
     for (MenuButton* b : mainFour) {
-        EXPECT_EQ(b->slideState, Resting) << b->label;
+        EXPECT_EQ(b->slideState, SlideState::Resting) << b->label;
         EXPECT_EQ(b->slideOffset, -10) << b->label;
     }
 }
@@ -239,35 +244,35 @@ TEST_F(MenuTest, ExitEndsTheRunWhenPlayHasLeftThirtyFiveFramesLater) {
     setMouse(0, 0, false);
     runFrames(loop, 15);
     clickFrames(loop, MenuX, Row3); // About: the panel starts to come down
-    ASSERT_EQ(AboutState, AboutArriving);
+    ASSERT_EQ(AboutState, AboutPhase::Arriving);
     runFrames(loop, 3);
 
     clickFrames(loop, MenuX, Row4); // Exit
     EXPECT_TRUE(appFlags.exitRequested);
-    EXPECT_EQ(AboutState, AboutLeaving);
+    EXPECT_EQ(AboutState, AboutPhase::Leaving);
     for (int frame = 1; frame <= 34; frame++) {
         runFrame(loop);
         ASSERT_TRUE(appFlags.running) << "ended early, " << frame << " frames after the click";
-        ASSERT_EQ(btnPlay.slideState, SlidingOut) << frame;
+        ASSERT_EQ(btnPlay.slideState, SlideState::SlidingOut) << frame;
         ASSERT_TRUE(isMenuButtonOnScreen(btnPlay)) << frame;
     }
     runFrame(loop);
     EXPECT_FALSE(appFlags.running);
-    EXPECT_EQ(btnPlay.slideState, Gone);
-    EXPECT_EQ(AboutState, AboutLeaving) << "the run does not wait for the panel";
+    EXPECT_EQ(btnPlay.slideState, SlideState::Gone);
+    EXPECT_EQ(AboutState, AboutPhase::Leaving) << "the run does not wait for the panel";
 }
 
 TEST_F(MenuTest, WithoutExitTheMenuNeverEndsTheRun) {
     MainLoop loop;
     beginMainLoop(loop);
     setMouse(0, 0, false);
-    btnPlay.slideState = Gone;
+    btnPlay.slideState = SlideState::Gone;
     btnPlay.slideOffset = GoneLeftEdge - btnPlay.x;
     runFrame(loop);
     EXPECT_TRUE(appFlags.running);
-    btnPlay.slideState = SlidingOut;
+    btnPlay.slideState = SlideState::SlidingOut;
     runFrames(loop, 60); // across the screen and gone again
-    EXPECT_EQ(btnPlay.slideState, Gone);
+    EXPECT_EQ(btnPlay.slideState, SlideState::Gone);
     EXPECT_TRUE(appFlags.running);
 }
 

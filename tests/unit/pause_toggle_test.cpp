@@ -15,10 +15,10 @@ class PauseToggleTest : public testing::Test {
     void SetUp() override {
         startTestWorld();
         enterGameScreen();
-        dealBoard(board, Normal);
+        dealBoard(board, Difficulty::Normal);
     }
 
-    static void setPauseButtons(int resume, int others, int offset) {
+    static void setPauseButtons(SlideState resume, SlideState others, int offset) {
         for (MenuButton* b : pauseButtons) {
             b->slideState = b == &btnResume ? resume : others;
             b->slideOffset = offset;
@@ -40,20 +40,27 @@ class PauseToggleTest : public testing::Test {
 TEST_F(PauseToggleTest, EscapeOpensClosesOrIsIgnoredWhileResumeSlidesOut) {
     struct Case {
         bool open;
-        int resume, others;
+        SlideState resume, others;
         bool openAfter;
-        int resumeAfter, othersAfter;
+        SlideState resumeAfter, othersAfter;
     } cases[] = {
-        {false, Gone, Gone, true, SlidingIn, SlidingIn},
-        {true, SlidingIn, SlidingIn, false, SlidingOut, SlidingOut},
-        {true, Resting, Resting, false, SlidingOut, SlidingOut},
+        {false, SlideState::Gone, SlideState::Gone, true, SlideState::SlidingIn,
+         SlideState::SlidingIn},
+        {true, SlideState::SlidingIn, SlideState::SlidingIn, false, SlideState::SlidingOut,
+         SlideState::SlidingOut},
+        {true, SlideState::Resting, SlideState::Resting, false, SlideState::SlidingOut,
+         SlideState::SlidingOut},
         // After Resume: the menu is closed and the buttons still leaving.
-        {false, SlidingOut, SlidingOut, false, SlidingOut, SlidingOut},
+        {false, SlideState::SlidingOut, SlideState::SlidingOut, false, SlideState::SlidingOut,
+         SlideState::SlidingOut},
         // After Exit to Menu or Exit Game: still open, buttons leaving.
-        {true, SlidingOut, SlidingOut, true, SlidingOut, SlidingOut},
+        {true, SlideState::SlidingOut, SlideState::SlidingOut, true, SlideState::SlidingOut,
+         SlideState::SlidingOut},
         // Only the Resume button's state decides.
-        {false, SlidingOut, Resting, false, SlidingOut, Resting},
-        {true, Resting, SlidingOut, false, SlidingOut, SlidingOut},
+        {false, SlideState::SlidingOut, SlideState::Resting, false, SlideState::SlidingOut,
+         SlideState::Resting},
+        {true, SlideState::Resting, SlideState::SlidingOut, false, SlideState::SlidingOut,
+         SlideState::SlidingOut},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -86,11 +93,11 @@ TEST_F(PauseToggleTest, OnlyAnEscapePressDuringAGameToggles) {
         SCOPED_TRACE(testing::Message() << "event " << int(c.event.type) << " key "
                                         << c.event.key.keysym.sym << " game " << c.gameActive);
         board.pauseOpen = false;
-        setPauseButtons(Gone, Gone, 510);
+        setPauseButtons(SlideState::Gone, SlideState::Gone, 510);
         appFlags.gameActive = c.gameActive;
         handleEvent(c.event);
         EXPECT_EQ(board.pauseOpen, c.toggles);
-        EXPECT_EQ(btnResume.slideState, c.toggles ? SlidingIn : Gone);
+        EXPECT_EQ(btnResume.slideState, c.toggles ? SlideState::SlidingIn : SlideState::Gone);
         EXPECT_TRUE(appFlags.running);
     }
 }
@@ -101,8 +108,10 @@ TEST_F(PauseToggleTest, EscapesQueuedInOneFrameAllAct) {
     struct Case {
         int presses;
         bool open;
-        int slideState;
-    } cases[] = {{1, true, SlidingIn}, {2, false, SlidingOut}, {3, false, SlidingOut}};
+        SlideState slideState;
+    } cases[] = {{1, true, SlideState::SlidingIn},
+                 {2, false, SlideState::SlidingOut},
+                 {3, false, SlideState::SlidingOut}};
     scriptedMouse.active = true;
     scriptedMouse.sample = {90, 300, 0};
     for (const Case& c : cases) {
@@ -111,7 +120,7 @@ TEST_F(PauseToggleTest, EscapesQueuedInOneFrameAllAct) {
         MainLoop loop = {};
         runFrame(loop); // anything start-up left in the queue
         ASSERT_FALSE(board.pauseOpen);
-        ASSERT_EQ(btnResume.slideState, Gone);
+        ASSERT_EQ(btnResume.slideState, SlideState::Gone);
         for (int i = 0; i < c.presses; i++) {
             SDL_Event e = key(SDL_KEYDOWN, SDLK_ESCAPE);
             ASSERT_EQ(SDL_PushEvent(&e), 0);

@@ -24,12 +24,13 @@ struct FaderTest : testing::Test {
     int alpha() const { return f.overlay->format->alpha; }
 
     struct Step {
-        int state, alpha;
+        FaderState state;
+        int alpha;
     };
     std::vector<Step> steps(int count) {
         std::vector<Step> out;
         for (int i = 0; i < count; i++) {
-            int state = stepFader(f);
+            FaderState state = stepFader(f);
             out.push_back({state, alpha()});
         }
         return out;
@@ -59,13 +60,14 @@ TEST_F(FaderTest, FadeOutOver120FramesEndsCoveredAt252) {
     }
     for (int k = 0; k < 120; k++) {
         EXPECT_EQ(s[k].alpha, fadeOutAlpha(k, 120)) << "step " << k + 1;
-        EXPECT_EQ(s[k].state, k < 119 ? FadeOut : Covered) << "step " << k + 1;
+        EXPECT_EQ(s[k].state, k < 119 ? FaderState::FadeOut : FaderState::Covered)
+            << "step " << k + 1;
     }
 
     // Covered stays covered and keeps drawing at the last alpha, never 255.
     for (int i = 0; i < 3; i++) {
         clearScreen(255, 255, 255);
-        EXPECT_EQ(stepFader(f), Covered);
+        EXPECT_EQ(stepFader(f), FaderState::Covered);
         EXPECT_EQ(alpha(), 252);
         Rgb8 p = screenPixel(400, 300);
         EXPECT_LE(p.r, 6);
@@ -86,7 +88,7 @@ TEST_F(FaderTest, FadeInOver120FramesSubtractsBeforeTruncating) {
     }
     for (int k = 0; k < 120; k++) {
         EXPECT_EQ(s[k].alpha, fadeInAlpha(k, 120)) << "step " << k + 1;
-        EXPECT_EQ(s[k].state, k < 119 ? FadeIn : Clear) << "step " << k + 1;
+        EXPECT_EQ(s[k].state, k < 119 ? FaderState::FadeIn : FaderState::Clear) << "step " << k + 1;
     }
 }
 
@@ -102,12 +104,12 @@ TEST_F(FaderTest, FirstFadeInOver48FramesEndsAt5ThenDrawsNothing) {
     EXPECT_EQ(s[46].alpha, 10);
     for (int k = 0; k < 47; k++) {
         EXPECT_EQ(s[k].alpha, fadeInAlpha(k, 48)) << "step " << k + 1;
-        EXPECT_EQ(s[k].state, FadeIn) << "step " << k + 1;
+        EXPECT_EQ(s[k].state, FaderState::FadeIn) << "step " << k + 1;
     }
 
     // The 48th step still draws, faintly, and reports Clear.
     clearScreen(255, 255, 255);
-    EXPECT_EQ(stepFader(f), Clear);
+    EXPECT_EQ(stepFader(f), FaderState::Clear);
     EXPECT_EQ(alpha(), 5);
     Rgb8 last = screenPixel(10, 10);
     EXPECT_GE(last.r, 248);
@@ -115,7 +117,7 @@ TEST_F(FaderTest, FirstFadeInOver48FramesEndsAt5ThenDrawsNothing) {
 
     for (int i = 0; i < 3; i++) {
         clearScreen(255, 255, 255);
-        EXPECT_EQ(stepFader(f), Clear);
+        EXPECT_EQ(stepFader(f), FaderState::Clear);
         EXPECT_TRUE(screenPixel(10, 10) == (Rgb8{255, 255, 255})) << "Clear must draw nothing";
     }
 }
@@ -136,23 +138,23 @@ TEST_F(FaderTest, AStartRestartsCountingEvenMidFade) {
     startFadeIn(f, 120, 0);
     steps(30);
     startFadeOut(f, 120, 0);
-    EXPECT_EQ(stepFader(f), FadeOut);
+    EXPECT_EQ(stepFader(f), FaderState::FadeOut);
     EXPECT_EQ(alpha(), 0) << "a fade-out begins fully visible";
     EXPECT_EQ(f.elapsed, 1);
 
     steps(50);
     startFadeIn(f, 120, 0);
-    EXPECT_EQ(stepFader(f), FadeIn);
+    EXPECT_EQ(stepFader(f), FaderState::FadeIn);
     EXPECT_EQ(alpha(), 255) << "a fade-in begins fully covered";
 
     // Restarting from the resting states works the same way.
     steps(119);
-    ASSERT_EQ(f.state, Clear);
+    ASSERT_EQ(f.state, FaderState::Clear);
     startFadeOut(f, 2, 0);
-    EXPECT_EQ(stepFader(f), FadeOut);
-    EXPECT_EQ(stepFader(f), Covered);
+    EXPECT_EQ(stepFader(f), FaderState::FadeOut);
+    EXPECT_EQ(stepFader(f), FaderState::Covered);
     startFadeIn(f, 2, 0);
-    EXPECT_EQ(stepFader(f), FadeIn);
+    EXPECT_EQ(stepFader(f), FaderState::FadeIn);
     EXPECT_EQ(alpha(), 255);
 }
 
@@ -214,20 +216,20 @@ TEST_F(FaderTest, TheFirstColourIsReadWithRedInTheLowestByte) {
 TEST_F(FaderTest, ADurationBelowOneGivesAOneStepFade) {
     for (int duration : {0, -1, -120}) {
         startFadeOut(f, duration, 0);
-        EXPECT_EQ(stepFader(f), Covered) << duration;
+        EXPECT_EQ(stepFader(f), FaderState::Covered) << duration;
         EXPECT_EQ(alpha(), 0) << duration;
-        EXPECT_EQ(stepFader(f), Covered) << duration;
+        EXPECT_EQ(stepFader(f), FaderState::Covered) << duration;
 
         startFadeIn(f, duration, 0);
-        EXPECT_EQ(stepFader(f), Clear) << duration;
+        EXPECT_EQ(stepFader(f), FaderState::Clear) << duration;
         EXPECT_EQ(alpha(), 255) << duration;
-        EXPECT_EQ(stepFader(f), Clear) << duration;
+        EXPECT_EQ(stepFader(f), FaderState::Clear) << duration;
     }
 }
 
 TEST_F(FaderTest, ANeverStartedFaderDrawsNothing) {
     clearScreen(255, 255, 255);
-    EXPECT_EQ(stepFader(f), 0);
+    EXPECT_EQ(stepFader(f), FaderState::Unset);
     EXPECT_TRUE(screenPixel(400, 300) == (Rgb8{255, 255, 255}));
 }
 

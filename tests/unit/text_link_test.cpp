@@ -64,17 +64,19 @@ TEST(TextLink, HotAreaTakesOneMoreColumnAndRowThanTheText) {
         int x, y;
         ButtonState result;
     } cases[] = {
-        {left, Top, Hovered},      {Right, bottom, Hovered},      {Right, Top, Hovered},
-        {left, bottom, Hovered},   {midX, midY, Hovered},         {left - 1, midY, Idle},
-        {Right + 1, midY, Idle},   {midX, Top - 1, Idle},         {midX, bottom + 1, Idle},
-        {left - 1, Top - 1, Idle}, {Right + 1, bottom + 1, Idle},
+        {left, Top, ButtonState::Hovered},          {Right, bottom, ButtonState::Hovered},
+        {Right, Top, ButtonState::Hovered},         {left, bottom, ButtonState::Hovered},
+        {midX, midY, ButtonState::Hovered},         {left - 1, midY, ButtonState::Idle},
+        {Right + 1, midY, ButtonState::Idle},       {midX, Top - 1, ButtonState::Idle},
+        {midX, bottom + 1, ButtonState::Idle},      {left - 1, Top - 1, ButtonState::Idle},
+        {Right + 1, bottom + 1, ButtonState::Idle},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(drawTextLink("Next", Right, Top, c.x, c.y, false, assets.font30, false), c.result)
             << "mouse at (" << c.x << ", " << c.y << ")";
         // A press is reported only inside the same area.
         EXPECT_EQ(drawTextLink("Next", Right, Top, c.x, c.y, true, assets.font30, true),
-                  c.result == Hovered ? Pressed : Idle)
+                  c.result == ButtonState::Hovered ? ButtonState::Pressed : ButtonState::Idle)
             << "press at (" << c.x << ", " << c.y << ")";
     }
 }
@@ -93,12 +95,12 @@ TEST(TextLink, ColourAndResultFollowTheMouse) {
         Rgb8 colour;
         ButtonState result;
     } cases[] = {
-        {"away, button up", false, false, false, Red, Idle},
-        {"away, button held", false, false, true, Red, Idle},
-        {"away, pressed now", false, true, true, Red, Idle},
-        {"over, button up", true, false, false, Orange, Hovered},
-        {"over, pressed now", true, true, true, DarkGreen, Pressed},
-        {"over, held since earlier", true, false, true, DarkGreen, Hovered},
+        {"away, button up", false, false, false, Red, ButtonState::Idle},
+        {"away, button held", false, false, true, Red, ButtonState::Idle},
+        {"away, pressed now", false, true, true, Red, ButtonState::Idle},
+        {"over, button up", true, false, false, Orange, ButtonState::Hovered},
+        {"over, pressed now", true, true, true, DarkGreen, ButtonState::Pressed},
+        {"over, held since earlier", true, false, true, DarkGreen, ButtonState::Hovered},
     };
     for (const Case& c : cases) {
         clearScreen(Backdrop.r, Backdrop.g, Backdrop.b);
@@ -122,7 +124,8 @@ TEST(TextLink, ALabelThatCannotBeRenderedDrawsNothing) {
     clearScreen(Backdrop.r, Backdrop.g, Backdrop.b);
     std::vector<Uint32> before = screenSnapshot();
     // The pointer sits on the right edge, which any rendering would cover.
-    EXPECT_EQ(drawTextLink("", Right, Top, Right, Top, true, assets.font30, true), Idle);
+    EXPECT_EQ(drawTextLink("", Right, Top, Right, Top, true, assets.font30, true),
+              ButtonState::Idle);
     EXPECT_TRUE(screenSnapshot() == before);
 }
 

@@ -7,6 +7,7 @@
 #include "app/app_flags.h"
 #include "game/board.h"
 #include "game/turn_rules.h"
+#include "support/enum_print.h"
 
 namespace {
 
@@ -16,18 +17,18 @@ constexpr Uint8 Right = SDL_BUTTON(3);
 const std::string PlayerOnesTurn = "Player one's turn!";
 const std::string PlayerTwosTurn = "Player two's turn!";
 
-Board dealtBoard(int difficulty) {
+Board dealtBoard(Difficulty kind) {
     Board b;
     initBoard(b);
     std::srand(1);
-    dealBoard(b, difficulty);
+    dealBoard(b, kind);
     return b;
 }
 
 // What the game screen does when a cell reports Pressed: the cell has
 // already turned itself over.
 void pick(Board& b, int col, int row) {
-    b.cells[col][row].state = Turned;
+    b.cells[col][row].state = CardState::Turned;
     applyPick(b, col, row);
 }
 
@@ -54,7 +55,7 @@ TEST(TurnRules, ClickCountsOnlyInTheFrameTheLeftButtonGoesDown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "was down " << c.wasDown << " paused " << c.pauseOpen
                                         << " mask " << int(c.mask));
-        Board b = dealtBoard(Normal);
+        Board b = dealtBoard(Difficulty::Normal);
         b.mouseDown = c.wasDown;
         b.mouseWasDown = !c.wasDown; // stale: must be replaced, not kept
         b.pauseOpen = c.pauseOpen;
@@ -65,7 +66,7 @@ TEST(TurnRules, ClickCountsOnlyInTheFrameTheLeftButtonGoesDown) {
 }
 
 TEST(TurnRules, AButtonHeldThroughThePauseMenuDoesNotClickAfterItCloses) {
-    Board b = dealtBoard(Normal);
+    Board b = dealtBoard(Difficulty::Normal);
     EXPECT_FALSE(sampleGameMouse(b, 0));
     b.pauseOpen = true;
     EXPECT_FALSE(sampleGameMouse(b, Left)); // the click that closes it
@@ -79,48 +80,48 @@ TEST(TurnRules, PickJudgeAndAcknowledgeForBothPlayers) {
     struct Case {
         int player;
         int faceA, faceB;
-        int verdict;
+        Verdict verdict;
         int scoreChange;
-        int nextPhase;
+        TurnPhase nextPhase;
         const std::string& message;
     } cases[] = {
-        {1, 7, 7, Match, 1, P1PicksFirst, PlayerOnesTurn},
-        {1, 0, 0, Match, 1, P1PicksFirst, PlayerOnesTurn},
-        {1, 7, 9, NoMatch, 0, P2PicksFirst, PlayerTwosTurn},
-        {1, 2, 2, Match, 5, P1PicksFirst, PlayerOnesTurn},
-        {1, 18, 18, Match, -5, P2PicksFirst, PlayerTwosTurn},
-        {1, 18, 2, NoMatch, 0, P2PicksFirst, PlayerTwosTurn},
-        {2, 7, 7, Match, 1, P2PicksFirst, PlayerTwosTurn},
-        {2, 7, 9, NoMatch, 0, P1PicksFirst, PlayerOnesTurn},
-        {2, 2, 2, Match, 5, P2PicksFirst, PlayerTwosTurn},
-        {2, 18, 18, Match, -5, P1PicksFirst, PlayerOnesTurn},
-        {2, 2, 18, NoMatch, 0, P1PicksFirst, PlayerOnesTurn},
+        {1, 7, 7, Verdict::Match, 1, TurnPhase::P1PicksFirst, PlayerOnesTurn},
+        {1, 0, 0, Verdict::Match, 1, TurnPhase::P1PicksFirst, PlayerOnesTurn},
+        {1, 7, 9, Verdict::NoMatch, 0, TurnPhase::P2PicksFirst, PlayerTwosTurn},
+        {1, 2, 2, Verdict::Match, 5, TurnPhase::P1PicksFirst, PlayerOnesTurn},
+        {1, 18, 18, Verdict::Match, -5, TurnPhase::P2PicksFirst, PlayerTwosTurn},
+        {1, 18, 2, Verdict::NoMatch, 0, TurnPhase::P2PicksFirst, PlayerTwosTurn},
+        {2, 7, 7, Verdict::Match, 1, TurnPhase::P2PicksFirst, PlayerTwosTurn},
+        {2, 7, 9, Verdict::NoMatch, 0, TurnPhase::P1PicksFirst, PlayerOnesTurn},
+        {2, 2, 2, Verdict::Match, 5, TurnPhase::P2PicksFirst, PlayerTwosTurn},
+        {2, 18, 18, Verdict::Match, -5, TurnPhase::P1PicksFirst, PlayerOnesTurn},
+        {2, 2, 18, Verdict::NoMatch, 0, TurnPhase::P1PicksFirst, PlayerOnesTurn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "player " << c.player << " faces " << c.faceA << "," << c.faceB);
-        Board b = dealtBoard(Normal);
-        b.phase = c.player == 1 ? P1PicksFirst : P2PicksFirst;
-        b.verdict = Acknowledged; // as left by the turn before
+        Board b = dealtBoard(Difficulty::Normal);
+        b.phase = c.player == 1 ? TurnPhase::P1PicksFirst : TurnPhase::P2PicksFirst;
+        b.verdict = Verdict::Acknowledged; // as left by the turn before
         b.scoreP1 = 10;
         b.scoreP2 = 20;
         b.matchCount = 4;
         b.cells[2][3].face = c.faceA;
         b.cells[5][6].face = c.faceB;
-        bool match = c.verdict == Match;
+        bool match = c.verdict == Verdict::Match;
 
         pick(b, 2, 3);
-        EXPECT_EQ(b.phase, c.player == 1 ? P1PicksSecond : P2PicksSecond);
+        EXPECT_EQ(b.phase, c.player == 1 ? TurnPhase::P1PicksSecond : TurnPhase::P2PicksSecond);
         EXPECT_EQ(b.firstFace, c.faceA);
         EXPECT_EQ(b.firstCol, 2);
         EXPECT_EQ(b.firstRow, 3);
         EXPECT_EQ(b.secondFace, -1);
         EXPECT_EQ(b.secondCol, -1);
-        EXPECT_EQ(b.verdict, Acknowledged);
+        EXPECT_EQ(b.verdict, Verdict::Acknowledged);
         EXPECT_EQ(b.matchCount, 4);
 
         pick(b, 5, 6);
-        EXPECT_EQ(b.phase, c.player == 1 ? P1Verdict : P2Verdict);
+        EXPECT_EQ(b.phase, c.player == 1 ? TurnPhase::P1Verdict : TurnPhase::P2Verdict);
         EXPECT_EQ(b.secondFace, c.faceB);
         EXPECT_EQ(b.secondCol, 5);
         EXPECT_EQ(b.secondRow, 6);
@@ -134,7 +135,7 @@ TEST(TurnRules, PickJudgeAndAcknowledgeForBothPlayers) {
 
         acknowledgeVerdict(b);
         EXPECT_EQ(b.phase, c.nextPhase);
-        EXPECT_EQ(b.verdict, Acknowledged);
+        EXPECT_EQ(b.verdict, Verdict::Acknowledged);
         EXPECT_EQ(b.firstFace, -1);
         EXPECT_EQ(b.secondFace, -1);
         EXPECT_EQ(b.firstCol, -1);
@@ -145,7 +146,7 @@ TEST(TurnRules, PickJudgeAndAcknowledgeForBothPlayers) {
         EXPECT_EQ(b.matchCount, 4 + match);
         for (const CardCell* cell : {&b.cells[2][3], &b.cells[5][6]}) {
             EXPECT_EQ(cell->inPlay, !match);
-            EXPECT_EQ(cell->state, match ? Turned : FaceDown);
+            EXPECT_EQ(cell->state, match ? CardState::Turned : CardState::FaceDown);
         }
         EXPECT_EQ(b.cells[2][3].face, c.faceA);
         EXPECT_EQ(b.cells[5][6].face, c.faceB);
@@ -154,25 +155,25 @@ TEST(TurnRules, PickJudgeAndAcknowledgeForBothPlayers) {
 
 TEST(TurnRules, MessageByPhaseAfterThePicks) {
     struct Case {
-        int phase;
+        TurnPhase phase;
         std::string message;
     } cases[] = {
-        {P1PicksFirst, "P1 chooses a card"},
-        {P1PicksSecond, "P1 chooses a card"},
-        {P2PicksFirst, "P2 chooses a card"},
-        {P2PicksSecond, "P2 chooses a card"},
-        {P1Verdict, "kept"},
-        {P2Verdict, "kept"},
+        {TurnPhase::P1PicksFirst, "P1 chooses a card"},
+        {TurnPhase::P1PicksSecond, "P1 chooses a card"},
+        {TurnPhase::P2PicksFirst, "P2 chooses a card"},
+        {TurnPhase::P2PicksSecond, "P2 chooses a card"},
+        {TurnPhase::P1Verdict, "kept"},
+        {TurnPhase::P2Verdict, "kept"},
     };
     for (const Case& c : cases) {
-        Board b = dealtBoard(Normal);
+        Board b = dealtBoard(Difficulty::Normal);
         b.phase = c.phase;
         EXPECT_EQ(phaseMessage(b, "kept"), c.message) << "phase " << c.phase;
     }
 }
 
 TEST(TurnRules, HardDrawsTheFaceOfEachPick) {
-    Board b = dealtBoard(Hard);
+    Board b = dealtBoard(Difficulty::Hard);
     std::srand(21);
     int first = std::rand() % 32;
     int second = std::rand() % 31 + 1;
@@ -187,10 +188,10 @@ TEST(TurnRules, HardDrawsTheFaceOfEachPick) {
 
 TEST(TurnRules, HardFirstFacesSpanZeroTo31AndSecondFacesOneTo31) {
     std::set<int> firsts, seconds;
-    Board b = dealtBoard(Hard);
+    Board b = dealtBoard(Difficulty::Hard);
     for (int turn = 0; turn < 3000; turn++) {
-        b.phase = P1PicksFirst;
-        b.verdict = Acknowledged;
+        b.phase = TurnPhase::P1PicksFirst;
+        b.verdict = Verdict::Acknowledged;
         b.scoreP1 = 0;
         b.matchCount = 0;
         pick(b, 3, 3);
@@ -198,7 +199,8 @@ TEST(TurnRules, HardFirstFacesSpanZeroTo31AndSecondFacesOneTo31) {
         firsts.insert(b.firstFace);
         seconds.insert(b.secondFace);
         bool equal = b.firstFace == b.secondFace;
-        ASSERT_EQ(b.verdict, equal ? Match : NoMatch) << b.firstFace << " vs " << b.secondFace;
+        ASSERT_EQ(b.verdict, equal ? Verdict::Match : Verdict::NoMatch)
+            << b.firstFace << " vs " << b.secondFace;
         ASSERT_EQ(b.matchCount, equal ? 1 : 0);
         ASSERT_FALSE(equal && b.firstFace == 0) << "face 0 can never be matched";
     }
@@ -224,7 +226,7 @@ TEST(TurnRules, TheHigherSignedScoreWins) {
         {1, -1, PlayerOneWins},
     };
     for (const Case& c : cases) {
-        Board b = dealtBoard(Normal);
+        Board b = dealtBoard(Difficulty::Normal);
         b.scoreP1 = c.p1;
         b.scoreP2 = c.p2;
         EXPECT_EQ(gameResult(b), c.result) << c.p1 << " vs " << c.p2;
