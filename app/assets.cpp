@@ -14,26 +14,102 @@
 
 Assets assets;
 
-static const SDL_Color TextRed = {255, 0, 0, 0};
-static const char* const FontPath = "Media/arial.ttf";
+namespace {
 
-void initProcessRecords() {
-    initMenuButtons();
-    initScreenFader(fader, FadeBlack);
-    initBoard(board);
+const SDL_Color TextRed = {255, 0, 0, 0};
+const char* const FontPath = "Media/arial.ttf";
+const char* const IconPath = "Media/favicon.bmp";
+const char* const HelpPagePattern = "Media/Images/Help/p%d.png";
+const char* const CardFacePattern = "Media/Images/Cards/image%d.png";
+constexpr int CardFaceFailCode = 7;
+
+// The one font file, opened at three sizes in this order.
+struct FontSize {
+    TTF_Font* Assets::*member;
+    int points;
+};
+constexpr FontSize FontSizes[] = {
+    {&Assets::font30, 30},
+    {&Assets::font20, 20},
+    {&Assets::font40, 40},
+};
+
+// The fixed pictures and texts, in the order start-up makes them: a picture
+// under Media/Images, or a text rendered once in red with font30. Shut-down
+// frees them from the same table.
+struct FixedAsset {
+    SDL_Surface* Assets::*member;
+    const char* picture; // file under Media/Images, or null for a text
+    const char* text;
+    int failCode;
+};
+constexpr FixedAsset FixedAssets[] = {
+    {&Assets::backgroundImage, "background.png", nullptr, 1},
+    {&Assets::logoImage, "Logo.png", nullptr, 1},
+    {&Assets::arrowsImage, "arrows.png", nullptr, 1},
+    {&Assets::textOne, nullptr, "1", 1},
+    {&Assets::textTwo, nullptr, "2", 1},
+    {&Assets::textFirstCard, nullptr, "First card", 1},
+    {&Assets::textSecondCard, nullptr, "Second card", 1},
+    {&Assets::vImage, "v.png", nullptr, 1},
+    {&Assets::xImage, "x.png", nullptr, 1},
+    {&Assets::twoPlayersImage, "2players.png", nullptr, 1},
+    {&Assets::p1WinsImage, "p1wins.png", nullptr, 1},
+    {&Assets::p2WinsImage, "p2wins.png", nullptr, 1},
+    {&Assets::tiedImage, "tied.png", nullptr, 1},
+    {&Assets::kaartjeImage, "kaartje.png", nullptr, 1},
+    {&Assets::cardBackgroundImage, "cardbackground.png", nullptr, 1},
+    {&Assets::randenImage, "randen.png", nullptr, 8},
+    {&Assets::pauseImage, "pause.png", nullptr, 1},
+    {&Assets::aboutImage, "about.png", nullptr, 1},
+};
+
+std::string picturePath(const char* file) {
+    return std::string("Media/Images/") + file;
+}
+
+std::string numberedPath(const char* pattern, int n) {
+    char path[64];
+    std::snprintf(path, sizeof path, pattern, n);
+    return path;
+}
+
+// Loads entries 1..count of a numbered series into target[0..count-1]. 0, or
+// the number of the first that can't be loaded (the later ones are not tried).
+template <size_t N> int loadNumbered(SDL_Surface* (&target)[N], const char* pattern) {
+    for (size_t n = 1; n <= N; n++) {
+        target[n - 1] = loadImage(numberedPath(pattern, static_cast<int>(n)).c_str());
+        if (target[n - 1] == nullptr) {
+            return static_cast<int>(n);
+        }
+    }
+    return 0;
+}
+
+int makeFixedAssets() {
+    for (const FixedAsset& a : FixedAssets) {
+        SDL_Surface*& surface = assets.*a.member;
+        surface = a.picture != nullptr ? loadImage(picturePath(a.picture).c_str())
+                                       : TTF_RenderText_Blended(assets.font30, a.text, TextRed);
+        if (surface == nullptr) {
+            return a.failCode;
+        }
+    }
+    assets.randenParts = visibleParts(assets.randenImage);
+    return 0;
 }
 
 // The 1.2 compatibility layer defaults to an OpenGL path that costs a software
 // GL stack on most desktops; a fixed 800x600 software game gains nothing from
 // it. The player's own settings still win.
-static void preferLightVideoPath() {
+void preferLightVideoPath() {
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
 }
 
-static void setWindowIcon() {
-    SDL_RWops* stream = SDL_RWFromFile("Media/favicon.bmp", "rb");
+void setWindowIcon() {
+    SDL_RWops* stream = SDL_RWFromFile(IconPath, "rb");
     if (stream == nullptr) {
         return;
     }
@@ -45,66 +121,82 @@ static void setWindowIcon() {
     }
 }
 
-static Uint32 readBigEndian32(const unsigned char* p) {
+// `n` bytes at `offset` of the file, or false when they are not all there.
+bool readAt(SDL_RWops* file, long offset, unsigned char* out, size_t n) {
+    return SDL_RWseek(file, offset, RW_SEEK_SET) == offset && SDL_RWread(file, out, n, 1) == 1;
+}
+
+Uint32 bigEndian32(const unsigned char* p) {
     return (Uint32(p[0]) << 24) | (Uint32(p[1]) << 16) | (Uint32(p[2]) << 8) | Uint32(p[3]);
 }
 
-// FreeType opens a font whose tail is cut off and renders the Latin glyphs
-// near its start, so a damaged install would run with whatever survived.
-// Every table the font's directory lists must lie within the file.
-static bool isCompleteFontFile(const char* path) {
+// The font directory at `directory`: at least one table, each of which lies
+// within the file's `size` bytes.
+bool tablesWithin(SDL_RWops* file, long directory, long size) {
+    unsigned char header[12]; // version, table count, search hints
+    if (!readAt(file, directory, header, sizeof header)) {
+        return false;
+    }
+    int tables = (header[4] << 8) | header[5];
+    for (int i = 0; i < tables; i++) {
+        unsigned char record[16]; // tag, checksum, offset, length
+        if (!readAt(file, directory + 12 + 16L * i, record, sizeof record) ||
+            Uint64(bigEndian32(record + 8)) + bigEndian32(record + 12) > Uint64(size)) {
+            return false;
+        }
+    }
+    return tables > 0;
+}
+
+} // namespace
+
+bool isCompleteFontFile(const char* path) {
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
     if (file == nullptr) {
         return false;
     }
     long size = SDL_RWseek(file, 0, RW_SEEK_END);
-    SDL_RWseek(file, 0, RW_SEEK_SET);
-    unsigned char header[12];
-    bool complete = size > 12 && SDL_RWread(file, header, sizeof header, 1) == 1;
-    int tables = complete ? (header[4] << 8) | header[5] : 0;
-    complete = complete && tables > 0;
-    for (int i = 0; complete && i < tables; i++) {
-        unsigned char record[16]; // tag, checksum, offset, length
-        complete =
-            SDL_RWread(file, record, sizeof record, 1) == 1 &&
-            Uint64(readBigEndian32(record + 8)) + readBigEndian32(record + 12) <= Uint64(size);
+    // A collection ("ttcf") lists its fonts' directories; the first font is
+    // the one that opens, and its tables are what must be there.
+    unsigned char head[16]; // tag, version, font count, first font's offset
+    long directory = 0;
+    bool complete = size > 12 && readAt(file, 0, head, 12);
+    if (complete && head[0] == 't' && head[1] == 't' && head[2] == 'c' && head[3] == 'f') {
+        complete = readAt(file, 0, head, sizeof head) && bigEndian32(head + 8) > 0;
+        directory = static_cast<long>(bigEndian32(head + 12));
     }
+    complete = complete && tablesWithin(file, directory, size);
     SDL_RWclose(file);
     return complete;
 }
 
-struct PictureSlot {
-    SDL_Surface** target;
-    const char* file;
-    int failCode;
-};
-
-static int loadPictures(const PictureSlot* slots, int count) {
-    char path[64];
-    for (int i = 0; i < count; i++) {
-        std::snprintf(path, sizeof path, "Media/Images/%s", slots[i].file);
-        *slots[i].target = loadImage(path);
-        if (*slots[i].target == nullptr) {
-            return slots[i].failCode;
+std::vector<MediaFile> mediaFiles() {
+    std::vector<MediaFile> files;
+    files.push_back({FontPath, 1});
+    for (const FixedAsset& a : FixedAssets) {
+        if (a.picture != nullptr) {
+            files.push_back({picturePath(a.picture), a.failCode});
         }
     }
-    return 0;
+    // A missing page N reports N itself, so page 1 shares code 1 and page 7
+    // shares code 7 with the card faces.
+    for (int n = 1; n <= HelpPageCount; n++) {
+        files.push_back({numberedPath(HelpPagePattern, n), n});
+    }
+    for (int n = 1; n <= CardFaceCount; n++) {
+        files.push_back({numberedPath(CardFacePattern, n), CardFaceFailCode});
+    }
+    return files;
 }
 
-static int loadNumbered(SDL_Surface** target, int count, const char* pattern) {
-    char path[64];
-    for (int n = 1; n <= count; n++) {
-        std::snprintf(path, sizeof path, pattern, n);
-        target[n - 1] = loadImage(path);
-        if (target[n - 1] == nullptr) {
-            return n;
-        }
-    }
-    return 0;
+void initProcessRecords() {
+    initMenuButtons();
+    initScreenFader(fader, FadeBlack);
+    initBoard(board);
 }
 
 int loadCardFaces() {
-    return loadNumbered(assets.cardFaces, CardFaceCount, "Media/Images/Cards/image%d.png") > 0;
+    return loadNumbered(assets.cardFaces, CardFacePattern) > 0;
 }
 
 int startUp() {
@@ -128,58 +220,18 @@ int startUp() {
     if (!isCompleteFontFile(FontPath)) {
         return 1;
     }
-    TTF_Font** fonts[] = {&assets.font30, &assets.font20, &assets.font40};
-    const int sizes[] = {30, 20, 40};
-    for (int i = 0; i < 3; i++) {
-        *fonts[i] = TTF_OpenFont(FontPath, sizes[i]);
-        if (*fonts[i] == nullptr) {
+    for (const FontSize& f : FontSizes) {
+        assets.*f.member = TTF_OpenFont(FontPath, f.points);
+        if (assets.*f.member == nullptr) {
             return 1;
         }
     }
-
-    const PictureSlot menuPictures[] = {
-        {&assets.backgroundImage, "background.png", 1},
-        {&assets.logoImage, "Logo.png", 1},
-        {&assets.arrowsImage, "arrows.png", 1},
-    };
-    if (int code = loadPictures(menuPictures, 3)) {
+    if (int code = makeFixedAssets()) {
         return code;
     }
-
-    SDL_Surface** texts[] = {&assets.textOne, &assets.textTwo, &assets.textFirstCard,
-                             &assets.textSecondCard};
-    const char* words[] = {"1", "2", "First card", "Second card"};
-    for (int i = 0; i < 4; i++) {
-        *texts[i] = TTF_RenderText_Blended(assets.font30, words[i], TextRed);
-        if (*texts[i] == nullptr) {
-            return 1;
-        }
-    }
-
-    const PictureSlot gamePictures[] = {
-        {&assets.vImage, "v.png", 1},
-        {&assets.xImage, "x.png", 1},
-        {&assets.twoPlayersImage, "2players.png", 1},
-        {&assets.p1WinsImage, "p1wins.png", 1},
-        {&assets.p2WinsImage, "p2wins.png", 1},
-        {&assets.tiedImage, "tied.png", 1},
-        {&assets.kaartjeImage, "kaartje.png", 1},
-        {&assets.cardBackgroundImage, "cardbackground.png", 1},
-        {&assets.randenImage, "randen.png", 8},
-        {&assets.pauseImage, "pause.png", 1},
-        {&assets.aboutImage, "about.png", 1},
-    };
-    if (int code = loadPictures(gamePictures, 11)) {
-        return code;
-    }
-    assets.randenParts = visibleParts(assets.randenImage);
-
-    // A missing page N reports N itself, so page 1 shares code 1 and page 7
-    // shares code 7 with the card faces.
-    if (int page = loadNumbered(assets.helpPages, HelpPageCount, "Media/Images/Help/p%d.png")) {
+    if (int page = loadNumbered(assets.helpPages, HelpPagePattern)) {
         return page;
     }
-
     if (prepareMenuButtons()) {
         return 1;
     }
@@ -189,23 +241,15 @@ int startUp() {
         return 1;
     }
     if (loadCardFaces() > 0) {
-        return 7;
+        return CardFaceFailCode;
     }
     return 0;
 }
 
 void shutDown() {
     freeMenuButtonLabels();
-    SDL_Surface* surfaces[] = {
-        assets.textOne,         assets.textTwo,         assets.textFirstCard,
-        assets.textSecondCard,  assets.backgroundImage, assets.logoImage,
-        assets.vImage,          assets.xImage,          assets.arrowsImage,
-        assets.twoPlayersImage, assets.p1WinsImage,     assets.p2WinsImage,
-        assets.tiedImage,       assets.kaartjeImage,    assets.cardBackgroundImage,
-        assets.randenImage,     assets.pauseImage,      assets.aboutImage,
-    };
-    for (SDL_Surface* s : surfaces) {
-        SDL_FreeSurface(s);
+    for (const FixedAsset& a : FixedAssets) {
+        SDL_FreeSurface(assets.*a.member);
     }
     freeFaderOverlay(fader);
     for (SDL_Surface* s : assets.cardFaces) {
@@ -214,10 +258,12 @@ void shutDown() {
     for (SDL_Surface* s : assets.helpPages) {
         SDL_FreeSurface(s);
     }
-    TTF_CloseFont(assets.font30);
-    TTF_CloseFont(assets.font20);
-    TTF_CloseFont(assets.font40);
+    for (const FontSize& f : FontSizes) {
+        TTF_CloseFont(assets.*f.member);
+    }
     assets = Assets{};
     TTF_Quit();
     SDL_Quit();
+    // SDL_Quit freed the window's surface.
+    screen = nullptr;
 }

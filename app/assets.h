@@ -5,6 +5,7 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 
+#include <string>
 #include <vector>
 
 constexpr int HelpPageCount = 7;
@@ -60,6 +61,24 @@ int loadCardFaces();
 // The entry point, after the main loop, and only after a successful startUp:
 // frees every asset, label and the overlay, then closes SDL_ttf and SDL.
 void shutDown();
+
+// A file start-up reads, relative to the working folder, and the code start-up
+// fails with when it is missing or unreadable.
+struct MediaFile {
+    std::string path;
+    int failCode;
+};
+
+// Every file start-up reads but the optional icon, in the order it reads them,
+// from the same tables start-up loads by. The build writes this list out for
+// the launcher and the start-up test, so they name files in the game's order.
+std::vector<MediaFile> mediaFiles();
+
+// startUp, before opening the font: FreeType opens a font whose tail is cut
+// off and renders the Latin glyphs near its start, so a damaged install would
+// run with whatever survived. True when every table of the font's directory
+// (of the first font, in a collection) lies within the file.
+bool isCompleteFontFile(const char* path);
 
 // Process set-up, before startUp: the menu buttons, the fader with black and
 // the board, in that order.

@@ -27,9 +27,13 @@ bool renderMenuButtonLabel(MenuButton& b, SDL_Color colour) {
     return b.labelSurface == nullptr;
 }
 
+namespace {
+
 struct Rgb {
     Uint8 r, g, b;
 };
+
+} // namespace
 
 static Rgb invertedComponents(Uint32 pixel) {
     Rgb c;

@@ -16,6 +16,10 @@ static SDL_Rect makeRect(int x, int y, int w, int h) {
 }
 
 void fillRect(int x, int y, int w, int h, Uint32 colour) {
+    // SDL's sizes are unsigned: -2 would become 65534 and flood to the edge.
+    if (w <= 0 || h <= 0) {
+        return;
+    }
     SDL_Rect r = makeRect(x, y, w, h);
     SDL_FillRect(screen, &r, colour);
 }
@@ -68,7 +72,9 @@ SDL_Surface* loadImage(const char* path) {
 // transparent pixels costs less than another blit.
 constexpr int PartGap = 64;
 
+namespace {
 using Runs = std::vector<std::pair<int, int>>; // first and last column
+}
 
 static Runs visibleRuns(const Uint32* row, int width, Uint32 alphaMask) {
     Runs runs;

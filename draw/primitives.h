@@ -15,11 +15,14 @@ constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
 constexpr int ScreenBpp = 32;
 
-// Any screen, any frame: one SDL_FillRect on `screen`.
+// Any screen, any frame: one SDL_FillRect on `screen`. A rectangle of no or
+// negative width or height is empty: nothing is drawn.
 void fillRect(int x, int y, int w, int h, Uint32 colour);
 
 // Menu buttons, each frame: a frame `t` thick around an inner fill. Five fills
-// that tile the box exactly; expects w and h of at least 2t.
+// that tile the box exactly. A box less than 2t wide or high has no inside:
+// its top and bottom bars are drawn and the parts that would be negative are
+// not.
 void drawFramedBox(int x, int y, int w, int h, int t, Uint32 frameColour, Uint32 innerColour);
 
 // Any screen, any frame: the whole surface with its top-left corner at (x, y),
@@ -31,8 +34,10 @@ bool blitAt(int x, int y, SDL_Surface* surface);
 // half. True when SDL reports the blit failed.
 bool blitCentred(int x, int y, SDL_Surface* surface, SDL_Surface* target);
 
-// Start-up only: decodes a PNG picture and converts it to the display format with
-// per-pixel alpha. Returns nullptr on any failure and leaks nothing then.
+// Start-up only: decodes a PNG picture and converts it to the display format:
+// with per-pixel alpha when the file has an alpha channel or a transparent
+// colour, without one (copied, not blended, when drawn) when it is opaque.
+// Returns nullptr on any failure and leaks nothing then.
 SDL_Surface* loadImage(const char* path);
 
 // Start-up, for a picture drawn over the whole screen in every frame though

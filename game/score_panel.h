@@ -2,6 +2,9 @@
 #pragma once
 
 constexpr int SidePanelWidth = 180;
+constexpr int ScoreTop = 550;
+constexpr int NameTop = 530;
+constexpr int HeadingCentreY = 504; // "Stats" is centred on this row
 
 // The game screen, once per frame, before it draws the panel's bars. Renders,
 // draws and frees five texts in red on white boxes; player one's are

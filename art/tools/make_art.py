@@ -101,8 +101,10 @@ def logo():
 
 
 def two_players():
-    # Opaque on purpose: the menu draws it every frame, and a see-through
-    # panel would be blended pixel by pixel for no visible gain.
+    # The panel is filled opaque (a see-through one showed the drift behind
+    # it for no gain), but its rounded corners and the margin around it let
+    # the background through, so the picture keeps an alpha channel and the
+    # menu blends it.
     body = ('<rect x="4" y="4" width="242" height="182" rx="18" fill="#fffaf0" '
             'stroke="#a9afbf" stroke-width="2"/>')
     body += otext(125, 40, "2 players", 32, NAVY, "#fff", 5)

@@ -4,15 +4,18 @@
 # nothing was written to the working folder or the home folder, and that a
 # broken icon (the one optional file) still lets the game run and quit cleanly.
 #
-# usage: startup_codes.sh GAME MEDIA MODE [FILTER]
+# usage: startup_codes.sh GAME MEDIA MANIFEST MODE [FILTER]
+#   MANIFEST: the build's media-files.txt, "CODE PATH" for every file start-up
+#         reads; a file it does not list (the icon) must not stop the game
 #   MODE: missing | empty | truncated | foreign, or intact: one whole run with
 #         nothing broken, ended by SIGTERM, which must exit 0
 #   FILTER: an extended regex over Media-relative paths (default: every file)
 set -u
 GAME=$(realpath "$1")
 MEDIA=$(realpath "$2")
-MODE=$3
-FILTER=${4:-.}
+MANIFEST=$(realpath "$3")
+MODE=$4
+FILTER=${5:-.}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # A sanitizer's report must not pass for a start-up code: by default it ends
 # the process with status 1, the code most broken files are meant to give.
@@ -20,13 +23,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:exitcode=86 UBSAN_OPTIONS=exitcode=87:print_stacktrace=1
 
 expected_code() {
-    case $1 in
-    favicon.bmp) echo 0 ;;
-    Images/randen.png) echo 8 ;;
-    Images/Help/p[1-7].png) basename "$1" .png | tr -d p ;;
-    Images/Cards/image*.png) echo 7 ;;
-    *) echo 1 ;;
-    esac
+    awk -v path="Media/$1" '$2 == path { code = $1 } END { print code + 0 }' "$MANIFEST"
 }
 
 # Breaks one file the way MODE says.

@@ -12,6 +12,7 @@
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
+#include "menu/menu_buttons.h"
 #include "support/test_world.h"
 
 // Puts every process-wide record a screen test touches back to how a fresh
@@ -50,6 +51,14 @@ inline void clickFrames(MainLoop& loop, int x, int y) {
     runFrame(loop);
     setMouse(x, y, false);
     runFrame(loop);
+}
+
+// The middle of a menu button's home place, where tests click it at rest.
+inline int homeX(const MenuButton& b) {
+    return b.x + b.w / 2;
+}
+inline int homeY(const MenuButton& b) {
+    return b.y + b.h / 2;
 }
 
 // A copy of every pixel of `screen`, to compare two drawings exactly.

@@ -41,6 +41,8 @@ TEST(DrawFramedBox, TilesTheBoxWithAFrameAroundTheInterior) {
         {50, 50, 6, 4, 2},      // exactly twice the thickness high: no interior rows
         {-5, -7, 30, 20, 4},    // clipped at the top-left corner
         {790, 590, 30, 30, 5},  // clipped at the bottom-right corner
+        {100, 100, 5, 40, 4},   // narrower than twice the frame: no inside, nothing
+        {100, 200, 40, 5, 4},   // lower than twice the frame: spills past the box
     };
     for (const BoxCase& c : cases) {
         clearScreen(Background.r, Background.g, Background.b);

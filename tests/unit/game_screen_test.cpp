@@ -27,13 +27,13 @@ struct Cell {
 
 // Over neither a cell nor a link.
 constexpr Point Away = {90, 300};
-// Inside the message link, whatever its text: it ends at x 180, top at 454.
-constexpr Point OnMessage = {176, 462};
-// Inside the "Menu" link, which ends at x 58 with its top at 494.
-constexpr Point OnMenuLink = {40, 505};
+// Inside the message link, whatever its text, just left of its right end.
+constexpr Point OnMessage = {MessageRight - 4, MessageTop + 8};
+// Inside the "Menu" link.
+constexpr Point OnMenuLink = {MenuLinkRight - 18, MenuLinkTop + 11};
 
 Point centreOf(Cell c) {
-    return {237 + 75 * c.col, 37 + 75 * c.row};
+    return {CellCentreX + CellPitch * c.col, CellCentreY + CellPitch * c.row};
 }
 
 MenuButton* const pauseButtons[] = {&btnResume, &btnExitToMenu, &btnExitGame};
@@ -73,7 +73,7 @@ class GameScreenTest : public testing::Test {
 
     // The message as an idle link shows it; the pointer must be off it.
     ScreenMatch message(const std::string& text) {
-        return compareSolidText(text.c_str(), assets.font20, LinkRed, 180, 454);
+        return compareSolidText(text.c_str(), assets.font20, LinkRed, MessageRight, MessageTop);
     }
 
     void expectMessage(const std::string& text) {
@@ -102,21 +102,17 @@ TEST_F(GameScreenTest, PausePictureMovesFurtherFromTheMiddleThanTheResumeButton)
         b->slideOffset = -10;
     }
     frame(Away, 0);
-    EXPECT_TRUE(comparePictureCentred(assets.pauseImage, 382, 125).shown());
+    EXPECT_TRUE(comparePictureCentred(assets.pauseImage, 382, PausePictureY).shown());
 }
 
 TEST_F(GameScreenTest, SidePanelBarsLieUnderTheFramePicture) {
-    struct Bar {
-        int x, y, w, h;
-    } bars[] = {{0, 0, 180, 10},  {180, 453, 10, 147}, {0, 479, 180, 10}, {0, 520, 180, 5},
-                {88, 525, 5, 65}, {70, 488, 10, 35},   {0, 590, 180, 10}};
     frame(Away, 0);
     EXPECT_TRUE(comparePictureAt(assets.randenImage, 0, 0).shown());
 
     // Wherever the frame picture lets the bar through, it is board blue.
     SDL_Surface* randen = assets.randenImage;
     SDL_LockSurface(randen);
-    for (const Bar& bar : bars) {
+    for (const SDL_Rect& bar : SidePanelBars) {
         SCOPED_TRACE(testing::Message() << "bar at " << bar.x << "," << bar.y);
         int seen = 0;
         for (int y = bar.y; y < bar.y + bar.h; y++) {
@@ -159,7 +155,7 @@ TEST_F(GameScreenTest, ATurnFromFirstPickToAcknowledgement) {
         click(centreOf(a));
         EXPECT_EQ(board.phase, TurnPhase::P1PicksSecond);
         expectMessage("P1 chooses a card");
-        EXPECT_TRUE(comparePictureCentred(assets.cardFaces[5], 90, 135).shown());
+        EXPECT_TRUE(comparePictureCentred(assets.cardFaces[5], PanelCentreX, FirstFaceY).shown());
         Point ca = centreOf(a);
         EXPECT_TRUE(comparePictureCentred(assets.textOne, ca.x, ca.y).shown());
 
@@ -168,16 +164,17 @@ TEST_F(GameScreenTest, ATurnFromFirstPickToAcknowledgement) {
         EXPECT_EQ(board.phase, TurnPhase::P1Verdict);
         EXPECT_EQ(board.scoreP1, c.match ? 1 : 0);
         expectMessage("Aha!");
-        EXPECT_TRUE(comparePictureCentred(*c.mark, 90, 227).shown());
-        EXPECT_TRUE(comparePictureAt(assets.arrowsImage, 1, 422).shown());
-        EXPECT_TRUE(comparePictureCentred(assets.cardFaces[faceB], 90, 350).shown());
+        EXPECT_TRUE(comparePictureCentred(*c.mark, PanelCentreX, VerdictMarkY).shown());
+        EXPECT_TRUE(comparePictureAt(assets.arrowsImage, ArrowsLeft, ArrowsTop).shown());
+        EXPECT_TRUE(
+            comparePictureCentred(assets.cardFaces[faceB], PanelCentreX, SecondFaceY).shown());
         Point cb = centreOf(b);
         EXPECT_TRUE(comparePictureCentred(assets.textTwo, cb.x, cb.y).shown());
         EXPECT_TRUE(comparePictureCentred(assets.textOne, ca.x, ca.y).shown());
 
         frame(centreOf(b), 0);
         expectMessage(c.verdictMessage);
-        EXPECT_TRUE(comparePictureCentred(*c.mark, 90, 227).shown());
+        EXPECT_TRUE(comparePictureCentred(*c.mark, PanelCentreX, VerdictMarkY).shown());
 
         // The board takes no click while the verdict waits.
         click(centreOf(other));
@@ -188,12 +185,13 @@ TEST_F(GameScreenTest, ATurnFromFirstPickToAcknowledgement) {
         // The acknowledging frame draws no mark and no arrows.
         frame(OnMessage, Left);
         EXPECT_EQ(board.phase, c.match ? TurnPhase::P1PicksFirst : TurnPhase::P2PicksFirst);
-        EXPECT_GT(comparePictureCentred(*c.mark, 90, 227).differing, 0);
-        EXPECT_GT(comparePictureAt(assets.arrowsImage, 1, 422).differing, 0);
+        EXPECT_GT(comparePictureCentred(*c.mark, PanelCentreX, VerdictMarkY).differing, 0);
+        EXPECT_GT(comparePictureAt(assets.arrowsImage, ArrowsLeft, ArrowsTop).differing, 0);
         frame(Away, 0);
         expectMessage(c.nextMessage);
         EXPECT_GT(comparePictureCentred(assets.textOne, ca.x, ca.y).differing, 0);
-        EXPECT_GT(comparePictureCentred(assets.cardFaces[5], 90, 135).differing, 0);
+        EXPECT_GT(comparePictureCentred(assets.cardFaces[5], PanelCentreX, FirstFaceY).differing,
+                  0);
         EXPECT_EQ(cell(a).inPlay, !c.match);
         EXPECT_EQ(cell(b).inPlay, !c.match);
     }
@@ -317,7 +315,7 @@ TEST_F(GameScreenTest, TheBannerFollowsTheScoresOnceAllPairsAreMatched) {
         board.scoreP2 = c.p2;
         frame(Away, 0);
         for (SDL_Surface* const* banner : banners) {
-            ScreenMatch m = comparePictureAt(*banner, 190, 0);
+            ScreenMatch m = comparePictureAt(*banner, BannerLeft, BannerTop);
             if (banner == c.banner) {
                 EXPECT_TRUE(m.shown()) << m.differing << " of " << m.compared;
             } else {
@@ -344,13 +342,13 @@ class WholeGameTest : public GameScreenTest {
         for (size_t i = 0; i < steps.size(); i++) {
             const Step& s = steps[i];
             SCOPED_TRACE(i);
-            ASSERT_FALSE(comparePictureAt(banner, 190, 0).shown());
+            ASSERT_FALSE(comparePictureAt(banner, BannerLeft, BannerTop).shown());
             click(centreOf(s.a));
             click(centreOf(s.b));
             ASSERT_TRUE(board.phase == TurnPhase::P1Verdict || board.phase == TurnPhase::P2Verdict);
             expectMessage(s.next);
             if (i + 1 == steps.size()) {
-                EXPECT_TRUE(comparePictureAt(banner, 190, 0).shown())
+                EXPECT_TRUE(comparePictureAt(banner, BannerLeft, BannerTop).shown())
                     << "the banner shows while the last verdict waits";
             }
             click(OnMessage);
@@ -358,7 +356,7 @@ class WholeGameTest : public GameScreenTest {
         }
         frame(Away, 0);
         EXPECT_EQ(board.matchCount, 32);
-        EXPECT_TRUE(comparePictureAt(banner, 190, 0).shown());
+        EXPECT_TRUE(comparePictureAt(banner, BannerLeft, BannerTop).shown());
     }
 };
 
@@ -385,7 +383,7 @@ TEST_F(WholeGameTest, NormalGameEndsWithScoresAddingUpTo30) {
     click(centreOf({4, 4}));
     frame(Away, 0);
     EXPECT_EQ(board.phase, TurnPhase::P2PicksFirst);
-    EXPECT_TRUE(comparePictureAt(assets.p1WinsImage, 190, 0).shown());
+    EXPECT_TRUE(comparePictureAt(assets.p1WinsImage, BannerLeft, BannerTop).shown());
 }
 
 TEST_F(WholeGameTest, EasyGameEndsWithScoresAddingUpToZero) {

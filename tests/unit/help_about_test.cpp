@@ -17,16 +17,17 @@
 
 namespace {
 
-constexpr int LinkTop = 510;
-constexpr int StripLeft = 220, StripRight = 533, StripBottom = 543;
+constexpr int LinkTop = HelpLinkTop;
+constexpr int StripLeft = HelpStripLeft, StripRight = HelpStripLeft + HelpStripWidth;
+constexpr int StripBottom = HelpLinkTop + HelpStripHeight;
 
 struct HelpLink {
     const char* label;
     int right;
 };
-const HelpLink Previous = {"Previous", 340};
-const HelpLink Back = {"Back", 435};
-const HelpLink Next = {"Next", 530};
+const HelpLink Previous = {"Previous", PreviousRight};
+const HelpLink Back = {"Back", BackRight};
+const HelpLink Next = {"Next", NextRight};
 
 int linkWidth(const HelpLink& link) {
     int w = 0, h = 0;
@@ -86,10 +87,9 @@ TEST_F(HelpTest, ShowsThePageWithOnlyTheLinksThatLeadSomewhere) {
         bool previous, next;
         int shownPage;
     } cases[] = {
-        {0, false, true, 0},
-        {3, true, true, 3},
-        {6, true, false, 6},
-        {9, true, false, 6}, // out of range: held at the last page
+        {0, false, true, 0},  {3, true, true, 3},
+        {6, true, false, 6},  {9, true, false, 6}, // out of range: held at the last page
+        {-3, false, true, 0},                      // and at the first
     };
     for (const Case& c : cases) {
         int page = c.page;
@@ -369,14 +369,12 @@ struct AboutFramesTest : AboutTest {
     }
 };
 
-constexpr int AboutButtonX = 600, AboutButtonY = 430;
-
 TEST_F(AboutFramesTest, ClicksAreIgnoredWhileThePanelMoves) {
-    clickFrames(loop, AboutButtonX, AboutButtonY); // the panel's first frame is the release
+    clickFrames(loop, homeX(btnAbout), homeY(btnAbout)); // the panel's first frame is the release
     int frames = 1;
     runFrames(loop, 5);
     frames += 5;
-    clickFrames(loop, AboutButtonX, AboutButtonY); // ignored: still arriving
+    clickFrames(loop, homeX(btnAbout), homeY(btnAbout)); // ignored: still arriving
     frames += 2;
     EXPECT_EQ(AboutState, AboutPhase::Arriving);
     while (AboutState == AboutPhase::Arriving && frames < 100) {
@@ -388,12 +386,12 @@ TEST_F(AboutFramesTest, ClicksAreIgnoredWhileThePanelMoves) {
         EXPECT_EQ(frames, 35);
     }
 
-    clickFrames(loop, AboutButtonX, AboutButtonY); // sent away
+    clickFrames(loop, homeX(btnAbout), homeY(btnAbout)); // sent away
     EXPECT_EQ(AboutState, AboutPhase::Leaving);
     frames = 1;
     runFrames(loop, 3);
     frames += 3;
-    clickFrames(loop, AboutButtonX, AboutButtonY); // ignored: leaving
+    clickFrames(loop, homeX(btnAbout), homeY(btnAbout)); // ignored: leaving
     frames += 2;
     EXPECT_EQ(AboutState, AboutPhase::Leaving);
     while (AboutState == AboutPhase::Leaving && frames < 100) {
@@ -406,7 +404,7 @@ TEST_F(AboutFramesTest, ClicksAreIgnoredWhileThePanelMoves) {
 }
 
 TEST_F(AboutFramesTest, ThePanelWaitsWhileTheMenuIsNotShown) {
-    clickFrames(loop, AboutButtonX, AboutButtonY);
+    clickFrames(loop, homeX(btnAbout), homeY(btnAbout));
     runFrames(loop, 3);
     float stoppedAt = loop.aboutOffset;
     appFlags.menuActive = false;

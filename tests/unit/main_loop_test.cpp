@@ -199,13 +199,14 @@ int helpLinkX(const char* label, int right) {
     TTF_SizeText(assets.font30, label, &w, &h);
     return right - w / 2;
 }
-constexpr int HelpLinkY = 525;
+constexpr int HelpLinkY = HelpLinkTop + 15;
 
 TEST_F(LoopTest, HelpAndBackGoThroughFadesAndStartAgainAtTheFirstPage) {
-    const int nextX = helpLinkX("Next", 530), backX = helpLinkX("Back", 435);
+    const int nextX = helpLinkX("Next", NextRight), backX = helpLinkX("Back", BackRight);
     runFrames(loop, 15);
 
-    clickFrames(loop, 600, 330); // Help; the release frame is the fade's first step
+    clickFrames(loop, homeX(btnHelp),
+                homeY(btnHelp)); // Help; the release frame is the fade's first step
     EXPECT_TRUE(appFlags.pendingHelp);
     setMouse(0, 0, false);
     runFrames(loop, 118);
@@ -250,7 +251,7 @@ TEST_F(LoopTest, HelpAndBackGoThroughFadesAndStartAgainAtTheFirstPage) {
     runFrames(loop, 16);
     EXPECT_EQ(btnHelp.slideState, SlideState::Resting);
     EXPECT_EQ(btnHelp.x + btnHelp.slideOffset, 490);
-    clickFrames(loop, 600, 330);
+    clickFrames(loop, homeX(btnHelp), homeY(btnHelp));
     setMouse(0, 0, false);
     runFrames(loop, 119);
     EXPECT_TRUE(appFlags.helpActive);

@@ -17,8 +17,6 @@ MenuButton* const difficultyFour[] = {&btnEasy, &btnNormal, &btnHard, &btnBack};
 MenuButton* const pauseThree[] = {&btnResume, &btnExitToMenu, &btnExitGame};
 
 // Centres of the four places of the main and difficulty menus.
-constexpr int MenuX = 600;
-constexpr int Row1 = 230, Row2 = 330, Row3 = 430, Row4 = 530;
 
 struct MenuTest : testing::Test {
     void SetUp() override {
@@ -164,7 +162,7 @@ TEST_F(MenuTest, PlayThenBackBringsTheMainMenuBackTenPixelsLeft) {
         EXPECT_FALSE(isMenuButtonOnScreen(*b)) << b->label;
     }
 
-    clickFrames(loop, MenuX, Row1); // Play
+    clickFrames(loop, homeX(btnPlay), homeY(btnPlay)); // Play
     runFrames(loop, 34);
     EXPECT_EQ(btnPlay.slideState, SlideState::SlidingOut)
         << "Play itself starts moving a frame later";
@@ -178,7 +176,7 @@ TEST_F(MenuTest, PlayThenBackBringsTheMainMenuBackTenPixelsLeft) {
         EXPECT_EQ(b->x + b->slideOffset, 500) << b->label << ": first appearance";
     }
 
-    clickFrames(loop, MenuX, Row4); // Back
+    clickFrames(loop, homeX(btnBack), homeY(btnBack)); // Back
     runFrames(loop, 15);
     EXPECT_EQ(btnPlay.slideState, SlideState::SlidingIn);
     runFrame(loop);
@@ -188,7 +186,7 @@ TEST_F(MenuTest, PlayThenBackBringsTheMainMenuBackTenPixelsLeft) {
     }
 
     runFrames(loop, 20);
-    clickFrames(loop, 595, Row1); // Play again, on the shifted button
+    clickFrames(loop, homeX(btnPlay) - 5, homeY(btnPlay)); // Play again, on the shifted button
     runFrames(loop, 16);
     for (MenuButton* b : difficultyFour) {
         EXPECT_EQ(b->slideState, SlideState::Resting) << b->label;
@@ -203,12 +201,12 @@ TEST_F(MenuTest, BackDuringTheSlideOutStopsTheMainMenuWhereItStands) {
     beginMainLoop(loop);
     setMouse(0, 0, false);
     runFrames(loop, 15);
-    clickFrames(loop, MenuX, Row1); // Play
+    clickFrames(loop, homeX(btnPlay), homeY(btnPlay)); // Play
     runFrames(loop, 14);
     ASSERT_EQ(btnBack.slideState, SlideState::Resting);
     ASSERT_EQ(btnPlay.slideState, SlideState::SlidingOut);
 
-    clickFrames(loop, MenuX, Row4); // Back, with the main menu half way out
+    clickFrames(loop, homeX(btnBack), homeY(btnBack)); // Back, with the main menu half way out
     int before[4];
     for (int i = 0; i < 4; i++) {
         EXPECT_EQ(mainFour[i]->slideState, SlideState::SlidingIn);
@@ -225,11 +223,11 @@ TEST_F(MenuTest, BackDuringTheSlideOutStopsTheMainMenuWhereItStands) {
     // Resting there they work, and one more round trip brings them to -10.
     int playCentre = btnPlay.x + btnPlay.slideOffset + 100;
     runFrames(loop, 35); // the difficulty menu must be gone before Back shows again
-    clickFrames(loop, playCentre, Row1);
+    clickFrames(loop, playCentre, homeY(btnPlay));
     EXPECT_EQ(btnPlay.slideState, SlideState::SlidingOut);
     runFrames(loop, 35);
     ASSERT_EQ(btnBack.slideState, SlideState::Resting);
-    clickFrames(loop, MenuX, Row4);
+    clickFrames(loop, homeX(btnBack), homeY(btnBack));
     setMouse(0, 0, false);
     runFrames(loop, 16);
     for (MenuButton* b : mainFour) {
@@ -243,11 +241,11 @@ TEST_F(MenuTest, ExitEndsTheRunWhenPlayHasLeftThirtyFiveFramesLater) {
     beginMainLoop(loop);
     setMouse(0, 0, false);
     runFrames(loop, 15);
-    clickFrames(loop, MenuX, Row3); // About: the panel starts to come down
+    clickFrames(loop, homeX(btnAbout), homeY(btnAbout)); // About: the panel starts to come down
     ASSERT_EQ(AboutState, AboutPhase::Arriving);
     runFrames(loop, 3);
 
-    clickFrames(loop, MenuX, Row4); // Exit
+    clickFrames(loop, homeX(btnExit), homeY(btnExit)); // Exit
     EXPECT_TRUE(appFlags.exitRequested);
     EXPECT_EQ(AboutState, AboutPhase::Leaving);
     for (int frame = 1; frame <= 34; frame++) {

@@ -47,18 +47,21 @@ TEST(ScorePanel, PlayerOneLeftAlignedPlayerTwoAndHeadingEndAt180) {
         {12, -15, "12", "-15"}, {-100, 7, "-100", "7"},
     };
     // The names' boxes are drawn later and cover the scores' top rows.
-    const int belowNames = 530 + textHeight(assets.font20, "Player 1");
+    const int belowNames = NameTop + textHeight(assets.font20, "Player 1");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p1 << " vs " << c.p2);
         clearScreen(0, 128, 0);
         drawScorePanel(c.p1, c.p2);
 
-        expectShaded(c.one, assets.font40, 0, 550, belowNames);
-        expectShaded(c.two, assets.font40, 180 - textWidth(assets.font40, c.two), 550, belowNames);
-        expectShaded("Player 1", assets.font20, 0, 530);
-        expectShaded("Player 2", assets.font20, 180 - textWidth(assets.font20, "Player 2"), 530);
+        expectShaded(c.one, assets.font40, 0, ScoreTop, belowNames);
+        expectShaded(c.two, assets.font40, SidePanelWidth - textWidth(assets.font40, c.two),
+                     ScoreTop, belowNames);
+        expectShaded("Player 1", assets.font20, 0, NameTop);
+        expectShaded("Player 2", assets.font20,
+                     SidePanelWidth - textWidth(assets.font20, "Player 2"), NameTop);
         int h = textHeight(assets.font30, "Stats");
-        int top = 504 - (h + 1) / 2; // 504 - h/2 rounded down: 486 for 35 rows, 487 for 34
+        int top =
+            HeadingCentreY - (h + 1) / 2; // centre - h/2 rounded down: 486 for 35 rows, 487 for 34
         expectShaded("Stats", assets.font30, 180 - textWidth(assets.font30, "Stats"), top);
 
         // Nothing reaches into the board area.
