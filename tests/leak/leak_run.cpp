@@ -160,6 +160,10 @@ int main(int argc, char** argv) {
         dropASurface();
     }
     shutDown();
+    // Nothing may keep drawing on the surface SDL_Quit freed.
+    if (screen != nullptr || assets.font30 != nullptr || assets.randenImage != nullptr) {
+        lost("shut-down left pointers to what it freed");
+    }
     std::printf("leak_run: start-up, menu, About, help, two games, close, shut-down\n");
     return 0;
 }
