@@ -19,6 +19,9 @@ void beginMainLoop(MainLoop& loop) {
     loop.mouse = sampleMouse();
     loop.previousButtons = loop.mouse.buttons;
     loop.helpPage = 0;
+    bool verify = loop.skip.verify;
+    loop.skip = FrameSkip{};
+    loop.skip.verify = verify;
 }
 
 void togglePauseMenu() {
@@ -29,12 +32,23 @@ void togglePauseMenu() {
     setPauseButtonsSliding(board.pauseOpen ? SlideState::SlidingIn : SlideState::SlidingOut);
 }
 
-void handleEvent(const SDL_Event& event) {
+bool handleEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && appFlags.gameActive) {
         togglePauseMenu();
     } else if (event.type == SDL_QUIT) {
         appFlags.running = false;
     }
+    return event.type == SDL_VIDEOEXPOSE || event.type == SDL_ACTIVEEVENT;
+}
+
+// True when the window must be shown again.
+static bool pollEvents() {
+    bool windowLost = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        windowLost |= handleEvent(event);
+    }
+    return windowLost;
 }
 
 static void fadeIntoNewScreen() {
@@ -65,14 +79,12 @@ static void switchScreens(MainLoop& loop) {
     }
 }
 
-void runFrame(MainLoop& loop) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        handleEvent(event);
-    }
-
+// Everything a frame computes once its events are handled and its mouse
+// sampled. Draws on white: the screen keeps the last frame until now.
+static void drawFrame(MainLoop& loop, const MouseSample& mouse) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
     bool wasDown = loop.previousButtons & SDL_BUTTON(1);
-    loop.mouse = sampleMouse();
+    loop.mouse = mouse;
     loop.previousButtons = loop.mouse.buttons;
     bool buttonDown = loop.mouse.buttons & SDL_BUTTON(1);
 
@@ -97,9 +109,33 @@ void runFrame(MainLoop& loop) {
     }
 }
 
+void runFrame(MainLoop& loop) {
+    pollEvents();
+    drawFrame(loop, sampleMouse());
+}
+
+bool advanceFrame(MainLoop& loop) {
+    FrameSkip& skip = loop.skip;
+    bool windowLost = pollEvents();
+    MouseSample input = sampleMouse();
+    captureFrameState(loop, skip.before);
+    bool cannotDiffer = frameCannotDiffer(skip, input);
+    if (cannotDiffer && !skip.verify) {
+        skip.skipped++;
+        return windowLost;
+    }
+    drawFrame(loop, input);
+    captureFrameState(loop, skip.after);
+    if (cannotDiffer) {
+        checkSkippedFrame(skip);
+        return windowLost;
+    }
+    rememberFrame(skip, input);
+    return true;
+}
+
 void presentFrame() {
     SDL_Flip(screen);
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
 }
 
 void paceFrame(Uint32 frameStart, Uint32 frameEnd) {
@@ -123,15 +159,22 @@ std::string statusLine(int fps, int mouseX, int mouseY, int aboutState, float ab
 
 void runMainLoop() {
     static MainLoop loop;
+    static std::string caption, shownCaption;
     beginMainLoop(loop);
     while (appFlags.running) {
         Uint32 frameStart = SDL_GetTicks();
-        runFrame(loop);
-        presentFrame();
+        if (advanceFrame(loop)) {
+            presentFrame();
+        }
         paceFrame(frameStart, SDL_GetTicks());
         int fps = framesPerSecond(frameStart, SDL_GetTicks());
-        std::string caption = statusLine(fps, loop.mouse.x, loop.mouse.y,
-                                         static_cast<int>(AboutState), loop.aboutOffset);
-        SDL_WM_SetCaption(caption.c_str(), nullptr);
+        caption = statusLine(fps, loop.mouse.x, loop.mouse.y, static_cast<int>(AboutState),
+                             loop.aboutOffset);
+        // Setting a title costs the window system a round of work even when
+        // nothing changed; an idle game mostly repeats the same line.
+        if (caption != shownCaption) {
+            SDL_WM_SetCaption(caption.c_str(), nullptr);
+            shownCaption = caption;
+        }
     }
 }

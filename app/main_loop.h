@@ -3,15 +3,19 @@
 //    1  drain the event queue (Escape toggles the pause menu in a game;
 //       closing the window clears `running`, the frame still completes)
 //    2  sample the mouse once
-//    3  the screens the flags select: menu (+ About panel), game, help
+//    3  on white, the screens the flags select: menu (+ About panel), game, help
 //    4  step the fader; on Covered make the pending switch and fade in
-//    5  present, clear to white, wait out the 16 ms, write the caption
+//    5  present, wait out the 16 ms, write the caption when it changed
+//
+// Steps 3 to 5 are left out of a frame that cannot differ from the one on
+// show (app/frame_skip.h), unless the window lost what it showed.
 #pragma once
 
 #include <SDL/SDL.h>
 
 #include <string>
 
+#include "app/frame_skip.h"
 #include "app/mouse_input.h"
 #include "menu/menu_screen.h"
 
@@ -22,27 +26,38 @@ struct MainLoop {
     float aboutOffset;
     Uint8 previousButtons; // the previous frame's mouse button mask
     MouseSample mouse;     // this frame's sample
+    FrameSkip skip;
 };
 
 constexpr int FrameMillis = 16;
 
 // runMainLoop, before the first frame: background at (640, 640) drifting
 // right and down, About panel hidden, a 48-frame fade-in from black, the
-// mouse sampled once so the first frame can tell a press from a hold.
+// mouse sampled once so the first frame can tell a press from a hold, and no
+// frame yet to compare with.
 void beginMainLoop(MainLoop& loop);
 
-// runMainLoop, for each event at the start of a frame.
-void handleEvent(const SDL_Event& event);
+// Each event at the start of a frame. True when the window may have lost what
+// it showed (uncovered, restored, given focus) and must be shown again.
+bool handleEvent(const SDL_Event& event);
 
 // The Escape key in a game: ignored while the pause buttons slide out; else
 // closes an open pause menu (even one still sliding in) or opens a closed one.
 void togglePauseMenu();
 
-// One frame without presenting or pacing: events, the mouse, the screens, the
-// fader and any screen switch. Scripted runs call it directly.
+// One whole frame without presenting or pacing, never skipped: events, the
+// mouse, the screens drawn on white, the fader and any screen switch. Tests
+// and benchmarks call it directly.
 void runFrame(MainLoop& loop);
 
-// Presents the frame and clears the back buffer to white for the next.
+// runMainLoop and scripted whole runs, once per frame: runFrame, unless the
+// frame cannot differ from the last one drawn (in verify mode it is computed
+// anyway and checked). True when the caller must present the screen: a frame
+// was drawn, or the window needs the one on show again.
+bool advanceFrame(MainLoop& loop);
+
+// Puts the screen on the window. The screen keeps the frame until the next
+// one is drawn, so a skipped frame can be presented again.
 void presentFrame();
 
 // Waits out the rest of a 16 ms frame; a longer frame is not shortened or

@@ -36,10 +36,18 @@
 static MainLoop loop;
 static long frames = 0;
 
+// A frame as the game runs it, but computed even where it would be skipped,
+// which must then change nothing.
 static void frame() {
-    runFrame(loop);
-    presentFrame();
+    if (advanceFrame(loop)) {
+        presentFrame();
+    }
     frames++;
+    if (loop.skip.mismatchFrame != 0) {
+        std::cerr << "demo_runner: frame " << frames << " would have been skipped, but "
+                  << loop.skip.mismatch << "\n";
+        std::exit(1);
+    }
 }
 
 static void wait(int n) {
@@ -155,6 +163,7 @@ int main(int argc, char** argv) {
     std::srand(1);
     scriptedMouse.active = true;
     scriptedMouse.sample = {400, 300, 0};
+    loop.skip.verify = true;
     beginMainLoop(loop);
 
     std::string line;
@@ -184,7 +193,7 @@ int main(int argc, char** argv) {
         } else if (cmd == "pair" || cmd == "miss") {
             playTwo(cmd == "pair");
         } else if (cmd == "shot" && words >> line) {
-            runFrame(loop);
+            advanceFrame(loop);
             SDL_SaveBMP(screen, line.c_str());
             presentFrame();
             frames++;
@@ -196,6 +205,8 @@ int main(int argc, char** argv) {
         }
     }
     dump();
+    std::cerr << "demo_runner: " << frames << " frames, " << loop.skip.skipped
+              << " of them the game would skip, each checked\n";
     shutDown();
     return 0;
 }

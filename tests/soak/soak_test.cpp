@@ -693,6 +693,7 @@ struct Coverage {
     int pauseOpened = 0, resumed = 0, exitToMenu = 0;
     int endedByExit = 0, endedByExitGame = 0, endedByClose = 0;
     int escapes = 0;
+    long long skippable = 0; // frames the game would leave out
 };
 Coverage seen;
 
@@ -738,13 +739,14 @@ bool fullyCovered() {
            seen.games[num(Difficulty::Normal)] > 0 && seen.games[num(Difficulty::Hard)] > 0 &&
            seen.gamesFinished > 0 && seen.verdicts > 0 && seen.pauseOpened > 0 &&
            seen.resumed > 0 && seen.exitToMenu > 0 && seen.endedByExit > 0 &&
-           seen.endedByExitGame > 0 && seen.endedByClose > 0;
+           seen.endedByExitGame > 0 && seen.endedByClose > 0 && seen.skippable > 0;
 }
 
 void printCoverage(long long frames) {
     std::printf("soak: %lld frames, seed %u\n", frames, seed);
-    std::printf("  frames on the menu %lld, in help %lld, in games %lld, fading %lld\n",
-                seen.menuFrames, seen.helpFrames, seen.gameFrames, seen.fadeFrames);
+    std::printf("  frames on the menu %lld, in help %lld, in games %lld, fading %lld; the game "
+                "would skip %lld\n",
+                seen.menuFrames, seen.helpFrames, seen.gameFrames, seen.fadeFrames, seen.skippable);
     int pages = 0;
     for (int i = 0; i <= LastHelpPage; i++) {
         pages += (seen.helpPages >> i) & 1;
@@ -815,13 +817,19 @@ int main(int argc, char** argv) {
     static MainLoop loop;
     scriptedMouse.active = true;
     scriptedMouse.sample = {current.x, current.y, 0};
+    loop.skip.verify = true;
     beginMainLoop(loop);
     for (frameNumber = 1; frameNumber <= frames && failures == 0; frameNumber++) {
         Before was = snapshot(loop);
         current = nextInput();
         pushInput(current);
-        runFrame(loop);
-        presentFrame();
+        // Every frame is computed; one the game would skip must change nothing.
+        // Nothing is presented: the checks read the records, not the window.
+        long skippedBefore = loop.skip.skipped;
+        advanceFrame(loop);
+        seen.skippable += loop.skip.skipped - skippedBefore;
+        CHECK(loop.skip.mismatchFrame == 0, "a frame the game would skip is not the same: %s",
+              loop.skip.mismatch);
         // The caption, as the real loop writes it (it leaves out only the wait).
         std::string caption = statusLine(62, loop.mouse.x, loop.mouse.y,
                                          static_cast<int>(AboutState), loop.aboutOffset);

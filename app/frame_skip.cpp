@@ -1,0 +1,154 @@
+#include "app/frame_skip.h"
+
+#include <cstring>
+#include <type_traits>
+
+#include "app/app_flags.h"
+#include "app/main_loop.h"
+#include "draw/primitives.h"
+#include "draw/screen_fader.h"
+#include "game/board.h"
+#include "menu/menu_buttons.h"
+
+namespace {
+
+template <class T> void put(std::vector<unsigned char>& out, const T& value) {
+    static_assert(std::is_scalar_v<T>, "one field at a time: records have padding");
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&value);
+    out.insert(out.end(), bytes, bytes + sizeof value);
+}
+
+void putRect(std::vector<unsigned char>& out, const SDL_Rect& r) {
+    put(out, r.x);
+    put(out, r.y);
+    put(out, r.w);
+    put(out, r.h);
+}
+
+void putFlags(std::vector<unsigned char>& out, const AppFlags& f) {
+    for (bool flag :
+         {f.running, f.pendingMenu, f.menuActive, f.pendingGame, f.pendingHelp, f.gameActive,
+          f.helpActive, f.aboutSliding, f.quitFromPause, f.exitRequested}) {
+        put(out, flag);
+    }
+}
+
+void putButton(std::vector<unsigned char>& out, const MenuButton& b) {
+    put(out, b.x);
+    put(out, b.y);
+    put(out, b.w);
+    put(out, b.h);
+    put(out, b.border);
+    put(out, b.state);
+    put(out, b.prevState);
+    put(out, b.slideState);
+    put(out, b.slideOffset);
+    put(out, b.slideSpeed);
+    put(out, b.enabled);
+    put(out, b.labelSurface);
+    put(out, b.frameColour);
+    put(out, b.fillColour);
+}
+
+void putFader(std::vector<unsigned char>& out, const ScreenFader& f) {
+    put(out, f.state);
+    put(out, f.duration);
+    put(out, f.elapsed);
+    put(out, f.initialColour);
+    put(out, f.overlayColour);
+    put(out, f.overlay);
+    put(out, f.overlay != nullptr ? f.overlay->format->alpha : Uint8{0});
+}
+
+void putBoard(std::vector<unsigned char>& out, const Board& b) {
+    put(out, b.phase);
+    put(out, b.pauseOpen);
+    put(out, b.matchCount);
+    for (const auto& column : b.cells) {
+        for (const CardCell& cell : column) {
+            putRect(out, cell.rect);
+            put(out, cell.state);
+            put(out, cell.face);
+            put(out, cell.inPlay);
+        }
+    }
+    for (int v : {b.scoreP1, b.scoreP2, b.firstCol, b.firstRow, b.secondCol, b.secondRow,
+                  b.firstFace, b.secondFace}) {
+        put(out, v);
+    }
+    put(out, b.mouseDown);
+    put(out, b.mouseWasDown);
+    put(out, b.verdict);
+}
+
+} // namespace
+
+void captureFrameState(const MainLoop& loop, std::vector<unsigned char>& out) {
+    out.clear();
+    putFlags(out, appFlags);
+    put(out, AboutState);
+    put(out, difficulty);
+    for (const MenuEntry& e : menuTable) {
+        putButton(out, *e.button);
+    }
+    putFader(out, fader);
+    putBoard(out, board);
+    put(out, loop.scroll.x);
+    put(out, loop.scroll.y);
+    put(out, loop.scroll.dx);
+    put(out, loop.scroll.dy);
+    put(out, loop.helpPage);
+    put(out, loop.aboutOffset);
+    put(out, loop.previousButtons);
+}
+
+bool sameInput(const MouseSample& a, const MouseSample& b) {
+    return a.x == b.x && a.y == b.y && a.buttons == b.buttons;
+}
+
+bool frameCannotDiffer(const FrameSkip& skip, const MouseSample& input) {
+    return skip.haveLast && !skip.lastChanged && sameInput(input, skip.lastInput) &&
+           skip.before == skip.lastState;
+}
+
+static void copyScreen(std::vector<Uint32>& pixels) {
+    pixels.resize(static_cast<size_t>(ScreenWidth) * ScreenHeight);
+    SDL_LockSurface(screen);
+    for (int y = 0; y < ScreenHeight; y++) {
+        std::memcpy(&pixels[static_cast<size_t>(y) * ScreenWidth],
+                    static_cast<const Uint8*>(screen->pixels) + y * screen->pitch,
+                    ScreenWidth * sizeof(Uint32));
+    }
+    SDL_UnlockSurface(screen);
+}
+
+void rememberFrame(FrameSkip& skip, const MouseSample& input) {
+    skip.lastChanged = skip.after != skip.before;
+    skip.lastState.swap(skip.after);
+    skip.lastInput = input;
+    skip.haveLast = true;
+    skip.drawn++;
+    if (skip.verify) {
+        copyScreen(skip.lastPixels);
+    }
+}
+
+void checkSkippedFrame(FrameSkip& skip) {
+    skip.skipped++;
+    if (skip.mismatchFrame != 0) {
+        return;
+    }
+    const char* wrong = nullptr;
+    if (skip.after != skip.lastState) {
+        wrong = "the state changed";
+    } else {
+        copyScreen(skip.pixels);
+        if (skip.pixels != skip.lastPixels) {
+            wrong = "the pixels changed";
+        }
+    }
+    if (wrong != nullptr) {
+        skip.mismatchFrame = skip.drawn + skip.skipped;
+        skip.mismatch = wrong;
+    }
+}
