@@ -30,16 +30,16 @@ struct MainLoop;
 struct FrameSkip {
     // Compute every frame anyway and check the rule: a frame it would have
     // skipped must leave the state and every pixel as they were.
-    bool verify;
-    bool haveLast;    // a frame has been drawn
-    bool lastChanged; // the last frame drawn changed the state
-    MouseSample lastInput;
+    bool verify = false;
+    bool haveLast = false;    // a frame has been drawn
+    bool lastChanged = false; // the last frame drawn changed the state
+    MouseSample lastInput = {0, 0, 0};
     std::vector<unsigned char> lastState; // after the last frame drawn
     std::vector<unsigned char> before, after;
     std::vector<Uint32> lastPixels, pixels; // verify only: the last frame drawn, this one
-    long drawn, skipped;
-    long mismatchFrame; // verify: the first frame the rule got wrong (1-based), or 0
-    const char* mismatch;
+    long drawn = 0, skipped = 0;
+    long mismatchFrame = 0; // verify: the first frame the rule got wrong (1-based), or 0
+    const char* mismatch = nullptr;
 };
 
 // Appends every field of the records a frame reads or writes: the AppFlags,
