@@ -1,0 +1,63 @@
+#!/bin/bash
+# A still game screen, covered by another window and uncovered again. The
+# game leaves out frames that cannot differ from the one on show, so nothing
+# would repaint what the X server dropped under the other window (there is no
+# window manager or backing store to keep it): the game must present its
+# frame again when told the window was exposed. The window must then show
+# exactly what it showed before. A help page, the other still screen, too.
+#
+# usage: cover.sh GAME WORKDIR OUTDIR COVER_WINDOW
+. "$(dirname "$0")/lib.sh"
+e2e_init cover "$1" "$2" "$3"
+COVER=$4
+start_display
+start_game
+
+window_sig() { signature 0 0 800 600; }
+
+# Two looks at the window a few frames apart that agree: nothing moves.
+wait_still() {
+    local a b
+    wait_for "$1 at rest" eval 'a=$(window_sig); sleep 0.3; b=$(window_sig); [ "$a" = "$b" ]'
+}
+
+# Covers most of the window for a while, checks the cover showed, and waits
+# for the window to show again what it showed before.
+cover_and_uncover() {
+    local what=$1 before x y
+    before=$(window_sig)
+    read -r x y < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
+    "$COVER" $((x + 50)) $((y + 40)) 700 520 1500 &
+    local cover_pid=$!
+    wait_for "the other window over the $what" eval '[ "$(window_sig)" != "$before" ]'
+    screenshot "$what-covered"
+    wait "$cover_pid" || fail "cover_window failed"
+    wait_for "the $what shown again as it was" eval '[ "$(window_sig)" = "$before" ]'
+    screenshot "$what-uncovered"
+    log "the $what came back exactly after being covered"
+}
+
+wait_menu_column 500
+main_labels=$(menu_labels)
+
+log "Play, then Easy"
+click 600 230
+park
+wait_for "the difficulty menu" menu_replaced 500 "$main_labels"
+click 600 230
+park
+wait_pixel 90 484 "0 191 255" # a side-panel bar in board blue
+wait_still "the game screen"
+cover_and_uncover "game screen"
+
+log "Exit to Menu, then Help"
+press_key Escape
+wait_still "the pause menu"
+click 400 390 # Exit to Menu
+park
+wait_menu_column 490
+click 600 330
+park
+wait_still "help page 1"
+[ "$(count_red 342 508 94 40)" -gt 30 ] || fail "no Back link: not the help page"
+cover_and_uncover "help page"
