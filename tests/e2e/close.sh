@@ -11,12 +11,8 @@ e2e_init "close-$HOW" "$1" "$2" "$3" "$4"
 start_display
 start_game
 
-wait_menu_column 500
-main_labels=$(menu_labels)
 log "into an Easy game"
-click 600 230
-park
-wait_for "the difficulty menu" menu_replaced 500 "$main_labels"
+open_difficulty_menu
 click 600 230
 park
 wait_pixel 275 74 "$(media_pixel Images/cardbackground.png 95 74)"

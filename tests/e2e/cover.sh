@@ -37,13 +37,8 @@ cover_and_uncover() {
     log "the $what came back exactly after being covered"
 }
 
-wait_menu_column 500
-main_labels=$(menu_labels)
-
 log "Play, then Easy"
-click 600 230
-park
-wait_for "the difficulty menu" menu_replaced 500 "$main_labels"
+open_difficulty_menu
 click 600 230
 park
 wait_pixel 90 484 "0 191 255" # a side-panel bar in board blue

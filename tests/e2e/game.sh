@@ -67,13 +67,9 @@ wait_game_shown() {
     wait_for "a fresh deal, every card face down" all_face_down
 }
 
-wait_menu_column 500
-main_labels=$(menu_labels)
-
 log "Play, then Easy"
-click 600 230
-park
-wait_for "the difficulty menu" menu_replaced 500 "$main_labels"
+open_difficulty_menu
+main_labels=$MAIN_LABELS
 difficulty_labels=$(menu_labels)
 
 # A spot that is the two-player picture in the menu and the card background

@@ -304,6 +304,16 @@ menu_column_at() {
 
 wait_menu_column() { wait_for "menu buttons resting at x $1" menu_column_at "$1"; }
 
+# From the first main menu: Play, and wait for the difficulty menu in its
+# place. Leaves the main menu's labels in MAIN_LABELS.
+open_difficulty_menu() {
+    wait_menu_column 500
+    MAIN_LABELS=$(menu_labels)
+    click 600 230
+    park
+    wait_for "the difficulty menu" menu_replaced 500 "$MAIN_LABELS"
+}
+
 # No menu button left of the column: a column sliding out to the left has gone.
 menu_gone_left() { [ "$(count_red 0 195 480 370)" = 0 ]; }
 
