@@ -1,4 +1,5 @@
-# Two commands: `make run` and `make test`. Both install what is missing first.
+# Two commands: `make run` and `make test`. Both install what is missing first:
+# `make run` only what building and playing need, `make test` the rest too.
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 PKG_BUILD  ?= build-pkg
@@ -8,15 +9,22 @@ SOAK_SEED  ?= 1
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test bench soak package install clean
+.PHONY: all setup setup-package setup-test build run test bench soak package install clean
 
 all: build
 
 setup:
-	@./tools/setup.sh
+	@./tools/setup.sh run
 
+setup-package:
+	@./tools/setup.sh package
+
+setup-test:
+	@./tools/setup.sh test
+
+# The game alone: its tests and benchmarks need what `make test` installs.
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_TESTS=OFF -DQUARVEL_BENCHMARKS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The game reads Media from its working directory.
@@ -24,21 +32,21 @@ run: build
 	cd $(BUILD) && ./quarvel-memory
 
 # Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test: setup
+test: setup-test
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCHMARKS=OFF
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # What frames cost, kind by kind, and start-up, shut-down and memory, headless;
 # then CPU and memory in a real window under Xvfb. A release build of its own.
-bench: setup
+bench: setup-test
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_SANITIZE=OFF -DQUARVEL_TESTS=OFF -DQUARVEL_BENCHMARKS=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quarvel-memory frame_cost
 	cd $(BENCH_BUILD) && ./benchmarks/frame_cost
 	./benchmarks/window_cost.sh $(BENCH_BUILD)
 
 # The long soak (make test runs a short one), in the sanitized test build.
-soak: setup
+soak: setup-test
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCHMARKS=OFF
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target soak_test
 	cd $(TEST_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
@@ -46,7 +54,7 @@ soak: setup
 
 # A Debian package of a release build: $(PKG_BUILD)/quarvel-memory_<version>_<arch>.deb
 # (`sudo apt install ./$(PKG_BUILD)/quarvel-memory_*.deb`).
-package: setup
+package: setup-package
 	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUARVEL_SANITIZE=OFF -DQUARVEL_TESTS=OFF -DQUARVEL_BENCHMARKS=OFF
 	cmake --build $(PKG_BUILD) -j $(JOBS)
 	cd $(PKG_BUILD) && cpack -G DEB

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/app_flags.h"
+#include "app/video_driver.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
@@ -205,6 +206,11 @@ int startUp() {
     // Audio too, though the game is silent: a machine that can't open it fails
     // the start, as it always has.
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) == -1) {
+        return 1;
+    }
+    // No display: fail as the video step would, before a window that nobody
+    // can see opens.
+    if (videoDriverShowsNothing()) {
         return 1;
     }
     // Caption and icon go before the video mode, as SDL 1.2 wants the icon.

@@ -45,8 +45,9 @@ constexpr const char* WindowTitle = "Quarvel Memory (C)";
 // The entry point, first. Seeds rand, starts SDL and SDL_ttf, opens the window
 // and loads every asset. Returns 0, or the code of the first step that failed,
 // which becomes the exit status:
-//   1  SDL, the video mode, SDL_ttf, a font, a fixed text, a menu label, the
-//      fader's overlay, or any picture but those below
+//   1  SDL, a video driver that shows nothing (no display), the video mode,
+//      SDL_ttf, a font, a fixed text, a menu label, the fader's overlay, or
+//      any picture but those below
 //   8  randen.png
 //   N  help page N (1 to 7)
 //   7  a card face

@@ -16,7 +16,7 @@ CPU_LIMIT=8 # per cent of one core
 RSS_LIMIT=64 # MB
 
 for tool in Xvfb xdotool import; do
-    command -v $tool >/dev/null || { echo "window_cost: $tool is missing (make setup)" >&2; exit 1; }
+    command -v $tool >/dev/null || { echo "window_cost: $tool is missing (make setup-test)" >&2; exit 1; }
 done
 [ -x "$GAME" ] || { echo "window_cost: no $GAME" >&2; exit 1; }
 

@@ -1,27 +1,41 @@
-# Installing the game and packaging it as a .deb.
+# Installing the game and packaging it as a .deb, in Debian's layout for games:
 #
-#   <prefix>/bin/quarvel-memory                      launcher: cds to the data
-#                                                    folder, explains start-up codes
-#   <prefix>/share/quarvel-memory/quarvel-memory     the game
-#   <prefix>/share/quarvel-memory/Media/             its pictures; arial.ttf links
-#                                                    to the system's Liberation Sans
+#   <prefix>/games/quarvel-memory                     launcher: options, then the
+#                                                     game from its data folder;
+#                                                     explains failed starts
+#   <prefix>/lib/games/quarvel-memory/quarvel-memory  the game
+#   <prefix>/lib/games/quarvel-memory/fit-scale       measures the screen for
+#                                                     the launcher's --scale auto
+#   <prefix>/share/games/quarvel-memory/Media/        its pictures; arial.ttf links
+#                                                     to the system's Liberation Sans
 #   <prefix>/share/applications/quarvel-memory.desktop
+#   <prefix>/share/metainfo/org.example.quarvel_memory.metainfo.xml
 #   <prefix>/share/icons/hicolor/<n>x<n>/apps/quarvel-memory.png, and scalable/
-#   <prefix>/share/doc/quarvel-memory/copyright
+#   <prefix>/share/man/man6/quarvel-memory.6.gz
+#   <prefix>/share/doc/quarvel-memory/copyright, changelog.gz
 #
-# The game reads Media from its working directory, hence the launcher and the
-# executable living beside its data rather than in bin/.
+# The game reads Media from its working directory; the launcher changes to the
+# data folder before it starts the game.
 
 include(GNUInstallDirs)
 
-set(QUARVEL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quarvel-memory)
+set(QUARVEL_GAMES_DIR games)
+set(QUARVEL_LIB_DIR lib/games/quarvel-memory)
+set(QUARVEL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/quarvel-memory)
+set(QUARVEL_METAINFO org.example.quarvel_memory.metainfo.xml)
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
-# The launcher finds the data folder relative to itself, so one script serves
-# every prefix and an unpacked .deb alike.
-file(RELATIVE_PATH DATA_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${QUARVEL_DATA_DIR})
+# The launcher's helper for --scale auto.
+add_executable(fit-scale packaging/fit_scale.cpp)
+target_link_libraries(fit-scale PRIVATE quarvel)
+
+# The launcher finds the game and its data relative to itself, so one script
+# serves every prefix and an unpacked .deb alike.
+file(RELATIVE_PATH DATA_FROM_BIN /prefix/${QUARVEL_GAMES_DIR} /prefix/${QUARVEL_DATA_DIR})
+file(RELATIVE_PATH LIB_FROM_BIN /prefix/${QUARVEL_GAMES_DIR} /prefix/${QUARVEL_LIB_DIR})
 configure_file(${PACKAGING_DIR}/quarvel-memory.in ${PACKAGING_OUT}/quarvel-memory @ONLY)
+configure_file(${PACKAGING_DIR}/quarvel-memory.6.in ${PACKAGING_OUT}/quarvel-memory.6 @ONLY)
 
 # The icon, rasterised from the window icon's SVG at the sizes desktops ask for.
 set(ICON_SVG ${CMAKE_SOURCE_DIR}/art/favicon.svg)
@@ -38,7 +52,29 @@ foreach(size IN LISTS ICON_SIZES)
 endforeach()
 add_custom_target(icons ALL DEPENDS ${ICON_FILES})
 
-install(TARGETS quarvel-memory RUNTIME DESTINATION ${QUARVEL_DATA_DIR})
+# Manual page and changelog compressed as Debian wants them: the most, and
+# without a name or time stamp, so a rebuild makes the same bytes.
+find_program(GZIP gzip REQUIRED)
+set(GZIPPED)
+foreach(pair "${PACKAGING_OUT}/quarvel-memory.6|quarvel-memory.6.gz"
+             "${PACKAGING_DIR}/changelog|changelog.gz")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 source)
+    list(GET pair 1 gz)
+    add_custom_command(OUTPUT ${PACKAGING_OUT}/${gz}
+        COMMAND ${GZIP} -9nc ${source} > ${PACKAGING_OUT}/${gz}
+        DEPENDS ${source}
+        COMMENT "${gz}")
+    list(APPEND GZIPPED ${PACKAGING_OUT}/${gz})
+endforeach()
+add_custom_target(docs ALL DEPENDS ${GZIPPED})
+
+install(TARGETS quarvel-memory fit-scale RUNTIME DESTINATION ${QUARVEL_LIB_DIR})
+# What `strip` alone leaves (compiler notes): Debian strips these too.
+install(CODE "set(QUARVEL_STRIP \"${CMAKE_STRIP}\")
+              set(QUARVEL_STRIPPED \"${QUARVEL_LIB_DIR}/quarvel-memory;${QUARVEL_LIB_DIR}/fit-scale\")")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install/strip_notes.cmake)
+
 install(DIRECTORY ${MEDIA_DIR}/ DESTINATION ${QUARVEL_DATA_DIR}/Media
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
         DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -46,22 +82,23 @@ install(DIRECTORY ${MEDIA_DIR}/ DESTINATION ${QUARVEL_DATA_DIR}/Media
         PATTERN arial.ttf EXCLUDE)
 # The font stays with fonts-liberation, which keeps it up to date and carries
 # its licence; the game opens it under its own name through a link.
-install(CODE "
-    set(font \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QUARVEL_DATA_DIR}/Media/arial.ttf\")
-    message(STATUS \"Installing: \${font} -> ${LIBERATION_SANS}\")
-    file(REMOVE \"\${font}\")
-    file(CREATE_LINK \"${LIBERATION_SANS}\" \"\${font}\" SYMBOLIC)
-")
-install(PROGRAMS ${PACKAGING_OUT}/quarvel-memory DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(CODE "set(QUARVEL_FONT \"${LIBERATION_SANS}\")
+              set(QUARVEL_FONT_LINK \"${QUARVEL_DATA_DIR}/Media/arial.ttf\")")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install/font_link.cmake)
+
+install(PROGRAMS ${PACKAGING_OUT}/quarvel-memory DESTINATION ${QUARVEL_GAMES_DIR})
 install(FILES ${PACKAGING_DIR}/quarvel-memory.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PACKAGING_DIR}/${QUARVEL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS ICON_SIZES)
     install(FILES ${PACKAGING_OUT}/icons/${size}/quarvel-memory.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME quarvel-memory.svg)
-install(FILES ${PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PACKAGING_OUT}/quarvel-memory.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PACKAGING_DIR}/copyright ${PACKAGING_OUT}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: `make package` (cpack -G DEB in a release build).
 set(CPACK_GENERATOR DEB)
@@ -78,12 +115,19 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
+# Installs see the real prefix (/usr) rather than the staging folder, so the
+# font link is made relative to where it will be.
+set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# dpkg-shlibdeps names the packages of the libraries the game is linked
-# against (SDL 1.2, SDL_image, SDL_ttf, the C and C++ runtimes) the way
-# Debian's own packages do; the font is reached through a link, not linked.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Depends: what dpkg-shlibdeps finds for the programs (SDL 1.2, SDL_image,
+# SDL_ttf, the C and C++ runtimes), with the SDL 1.2 the game is tested on put
+# first (cmake/DebDepends.cmake, run by cpack), and the font, which is reached
+# through a link rather than linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_QUARVEL_PROGRAMS "${CMAKE_BINARY_DIR}/quarvel-memory;${CMAKE_BINARY_DIR}/fit-scale")
+set(CPACK_QUARVEL_WORK_DIR ${CMAKE_BINARY_DIR}/shlibdeps)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/DebDepends.cmake)
 include(CPack)

@@ -32,7 +32,7 @@ die() {
 }
 
 for tool in Xvfb xdotool xdpyinfo import convert; do
-    command -v "$tool" >/dev/null 2>&1 || die "missing $tool (see tools/setup.sh)"
+    command -v "$tool" >/dev/null 2>&1 || die "missing $tool (tools/setup.sh test installs it)"
 done
 [ -x "$BUILD/quarvel-memory" ] || die "no $BUILD/quarvel-memory; build first"
 [ -d "$BUILD/Media" ] || die "no $BUILD/Media; build first"
@@ -437,7 +437,8 @@ menu=$(settle $MENU_TOP_BUTTON none "the main menu after the game")
 
 # --- an Easy game to the end --------------------------------------------------
 start_game 230 # Easy
-deadline=$((SECONDS + 180))
+# Generous: on a machine busy with other work a turn can take seconds.
+deadline=$((SECONDS + 600))
 while [ ${#cells[@]} -gt 0 ]; do
     [ $SECONDS -lt $deadline ] || die "the Easy game took too long"
     play_turn

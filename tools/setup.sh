@@ -1,11 +1,29 @@
 #!/bin/sh
-# Installs the Debian packages the game and its tests need, and only those
-# that are missing, so a second run is quick and offline.
+# Installs the Debian packages a task needs, and only those that are missing,
+# so a second run is quick and offline.
+#
+#   tools/setup.sh [run|package|test]
+#     run      building and playing the game (the default; `make run`)
+#     package  run, and what `make package` needs to make the .deb
+#     test     everything `make test` uses: test frameworks, a virtual X
+#              server and its tools, valgrind, lintian, AppStream, ...
 set -e
 
-PACKAGES="libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev fonts-liberation \
-librsvg2-bin cmake make g++ libgtest-dev libbenchmark-dev xvfb xdotool x11-utils \
-imagemagick valgrind desktop-file-utils dpkg-dev file libx11-dev"
+RUN_PACKAGES="libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev fonts-liberation \
+librsvg2-bin cmake make g++ pkgconf"
+PACKAGE_PACKAGES="dpkg-dev file"
+TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick valgrind \
+desktop-file-utils libx11-dev lintian appstream"
+
+case ${1:-run} in
+run) PACKAGES=$RUN_PACKAGES ;;
+package) PACKAGES="$RUN_PACKAGES $PACKAGE_PACKAGES" ;;
+test) PACKAGES="$RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES" ;;
+*)
+    echo "usage: $0 [run|package|test]" >&2
+    exit 2
+    ;;
+esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     echo "setup: this machine has no apt; please install these packages (or your system's equivalents):" >&2

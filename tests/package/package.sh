@@ -1,18 +1,19 @@
 #!/bin/bash
 # Builds the Debian package from a release build of its own, unpacks it into
 # a scratch root (nothing is installed on this machine) and checks what a
-# player would get from `apt install`: the control data and its dependencies,
-# the file layout, the menu entry and icons, the game running headless through
-# the launcher and quitting cleanly on SIGTERM, and the launcher's one-line
-# explanation of each start-up code. Also installs with `cmake --install` into
-# a scratch prefix, to see the same launcher work from another place.
+# player would get from `apt install`: the control data and its dependencies
+# (and which SDL apt would choose for them), lintian's verdict, Debian's games
+# layout, a hardened and stripped game, the menu entry, AppStream metadata,
+# manual page and changelog; the launcher's options, the game running headless
+# through it and quitting cleanly on SIGTERM, a scaled window on a virtual X
+# display, and the launcher's one-line explanation of each failed start. Also
+# installs with `cmake --install` into a scratch prefix, to see the same
+# launcher work from another place.
 #
 # usage: package.sh SOURCE_DIR WORK_DIR
 set -u
 SRC=$(realpath "$1")
 WORK=$2
-BUILD=$WORK/build
-ROOT=$WORK/root
 mkdir -p "$WORK"
 WORK=$(realpath "$WORK")
 BUILD=$WORK/build
@@ -60,24 +61,66 @@ depends_on() {
 for pkg in libsdl-image1.2 libsdl-ttf2.0-0 fonts-liberation libc6 libstdc\\+\\+6; do
     depends_on "$pkg" || fail "Depends lacks $pkg"
 done
-depends_on 'libsdl1\.2debian' || depends_on 'libsdl1\.2-compat-shim' ||
-    fail "Depends lacks SDL 1.2 (libsdl1.2debian or libsdl1.2-compat-shim)"
+# The SDL 1.2 the game is tested on (the compatibility shim) before classic
+# SDL 1.2, and before SDL_image and SDL_ttf, whose own dependency on
+# libsdl1.2debian apt would otherwise settle first, with classic SDL.
+[ "$(head -1 <<<"$dep_groups")" = "libsdl1.2-compat-shim|libsdl1.2debian" ] ||
+    fail "Depends does not start with 'libsdl1.2-compat-shim | libsdl1.2debian': $depends"
+[ "$(grep -c 'libsdl1\.2debian\|libsdl1\.2-compat-shim' <<<"$dep_groups")" = 1 ] ||
+    fail "Depends names SDL 1.2 more than once: $depends"
+
+# What apt makes of those Depends on a machine without SDL 1.2: a simulated
+# install against this machine's package lists, with the SDL 1.2 family (and
+# what depends on it) taken out of a copy of dpkg's status.
+if apt-cache policy libsdl1.2-compat-shim 2>/dev/null | grep -q 'Candidate: [0-9]'; then
+    awk -v RS= -v ORS='\n\n' '!/(^|\n)(Package|Depends|Pre-Depends): [^\n]*(libsdl1\.2|libsdl-image1\.2|libsdl-ttf2\.0)/' \
+        /var/lib/dpkg/status >"$WORK/status.without-sdl"
+    apt-get -s -o Dir::State::status="$WORK/status.without-sdl" install --no-install-recommends "$DEB" \
+        >"$WORK/apt.log" 2>&1 || fail "apt would not install the package: $(grep -E '^E:' "$WORK/apt.log")"
+    chosen=$(awk '$1 == "Inst" { print $2 }' "$WORK/apt.log" | grep -E '^libsdl' | xargs)
+    log "apt would install: $chosen"
+    grep -qx libsdl1.2-compat-shim <<<"${chosen// /$'\n'}" || fail "apt would not install libsdl1.2-compat-shim: $chosen"
+    grep -qx libsdl1.2debian <<<"${chosen// /$'\n'}" && fail "apt would install classic SDL 1.2 (libsdl1.2debian)"
+else
+    log "no package lists (apt-get update): not simulating what apt would install"
+fi
+
+# ---- lintian -----------------------------------------------------------------
+# No error and no warning; what it still notes must be explained in the README.
+lintian --pedantic --display-info "$DEB" >"$WORK/lintian.log" 2>&1
+log "lintian --pedantic --display-info: $(grep -c '^[A-Z]: ' "$WORK/lintian.log") tags"
+sed 's/^/  /' "$WORK/lintian.log" | grep -v 'running with root privileges'
+grep -qE '^[EW]: ' "$WORK/lintian.log" && fail "lintian reports errors or warnings"
+for tag in $(awk '/^[IP]: / { print $3 }' "$WORK/lintian.log" | sort -u); do
+    grep -q "$tag" "$SRC/README.md" || fail "lintian notes $tag, which the README does not explain"
+done
 
 # ---- unpacked layout -------------------------------------------------------
 rm -rf "$ROOT"
 dpkg-deb -x "$DEB" "$ROOT" || { echo "FAIL: dpkg-deb -x"; exit 1; }
-DATA=$ROOT/usr/share/quarvel-memory
-LAUNCHER=$ROOT/usr/bin/quarvel-memory
+DATA=$ROOT/usr/share/games/quarvel-memory
+LIB=$ROOT/usr/lib/games/quarvel-memory
+LAUNCHER=$ROOT/usr/games/quarvel-memory
 
 bad_owner=$(dpkg-deb -c "$DEB" | awk '$2 != "root/root" { print $NF }' | head -3)
 [ -z "$bad_owner" ] || fail "entries not owned by root: $bad_owner"
 writable=$(dpkg-deb -c "$DEB" | awk 'substr($1, 1, 1) != "l" && (substr($1, 6, 1) == "w" || substr($1, 9, 1) == "w") { print $NF }' | head -3)
 [ -z "$writable" ] || fail "group- or world-writable entries: $writable"
 
-[ -x "$LAUNCHER" ] && head -1 "$LAUNCHER" | grep -q '^#!/bin/sh' || fail "usr/bin/quarvel-memory is not an executable sh script"
-file -b "$DATA/quarvel-memory" | grep -q 'ELF.*executable' || fail "no game executable in usr/share/quarvel-memory: $(file -b "$DATA/quarvel-memory")"
-file -b "$DATA/quarvel-memory" | grep -q 'not stripped' && fail "the packaged game is not stripped"
-nm -D "$DATA/quarvel-memory" 2>/dev/null | grep -q __asan && fail "the packaged game is a sanitizer build"
+[ -x "$LAUNCHER" ] && head -1 "$LAUNCHER" | grep -q '^#!/bin/sh' || fail "usr/games/quarvel-memory is not an executable sh script"
+# Both programs stripped, sections and all, and hardened as Debian builds.
+for program in quarvel-memory fit-scale; do
+    elf=$LIB/$program
+    file -b "$elf" | grep -q 'ELF.*executable' || { fail "no $program executable in usr/lib/games/quarvel-memory: $(file -b "$elf")"; continue; }
+    file -b "$elf" | grep -q 'not stripped' && fail "$program is not stripped"
+    readelf -SW "$elf" | grep -qE ' \.(comment|note) ' && fail "$program keeps a .comment or .note section"
+    nm -D "$elf" 2>/dev/null | grep -q __asan && fail "$program is a sanitizer build"
+    readelf -hW "$elf" | grep -q 'Type: *DYN' || fail "$program is not position-independent (PIE)"
+    readelf -lW "$elf" | grep -q GNU_RELRO || fail "$program has no read-only relocations (relro)"
+    readelf -dW "$elf" | grep -qE 'BIND_NOW|FLAGS.*NOW' || fail "$program is not linked with bind-now"
+    nm -D "$elf" | grep -q __stack_chk_fail || fail "$program has no stack protector"
+done
+nm -D "$LIB/quarvel-memory" | grep -qE '__[a-z]+_chk@' || fail "the game calls no fortified functions"
 
 # Media is exactly what the build made, but for the font, which is a link
 # to the system's Liberation Sans (it comes from fonts-liberation).
@@ -86,14 +129,23 @@ diff <(cd "$BUILD/Media" && find . -type f | sort) <(cd "$DATA/Media" && find . 
 for f in $(cd "$BUILD/Media" && find . -type f ! -name arial.ttf); do
     cmp -s "$BUILD/Media/$f" "$DATA/Media/$f" || fail "Media/$f differs from the build's"
 done
-[ -L "$DATA/Media/arial.ttf" ] || fail "Media/arial.ttf is not a link"
-font=$(readlink "$DATA/Media/arial.ttf")
+font_link=$(readlink "$DATA/Media/arial.ttf")
+case $font_link in
+"") fail "Media/arial.ttf is not a link" ;;
+/*) fail "Media/arial.ttf links to $font_link: within /usr the link must be relative" ;;
+esac
+font=$(realpath -m "/usr/share/games/quarvel-memory/Media/$font_link")
 dpkg -S "$font" 2>/dev/null | grep -q '^fonts-liberation:' || fail "Media/arial.ttf links to $font, which fonts-liberation does not own"
 
 desktop=$ROOT/usr/share/applications/quarvel-memory.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the .desktop file"
 grep -qx 'Exec=quarvel-memory' "$desktop" || fail "the .desktop file does not start quarvel-memory from PATH"
 grep -qx 'Icon=quarvel-memory' "$desktop" || fail "the .desktop file does not name the icon"
+# The Large window action: listed, and starting the launcher scaled to fit.
+grep -qx 'Actions=large-window;' "$desktop" &&
+    sed -n '/^\[Desktop Action large-window\]$/,/^\[/p' "$desktop" | grep -qx 'Name=Large window' &&
+    sed -n '/^\[Desktop Action large-window\]$/,/^\[/p' "$desktop" | grep -qx 'Exec=quarvel-memory --scale auto' ||
+    fail "the .desktop file has no 'Large window' action starting quarvel-memory --scale auto"
 for size in 48 64 128 256; do
     icon=$ROOT/usr/share/icons/hicolor/${size}x$size/apps/quarvel-memory.png
     file -b "$icon" 2>/dev/null | grep -q "PNG image data, $size x $size," || fail "no ${size}x$size PNG icon: $(file -b "$icon" 2>&1)"
@@ -101,13 +153,39 @@ done
 [ -s "$ROOT/usr/share/icons/hicolor/scalable/apps/quarvel-memory.svg" ] || fail "no scalable icon"
 [ -s "$ROOT/usr/share/doc/quarvel-memory/copyright" ] || fail "no copyright file"
 
+# AppStream: valid without the network, and about this release and this menu entry.
+metainfo=$ROOT/usr/share/metainfo/org.example.quarvel_memory.metainfo.xml
+if [ ! -s "$metainfo" ]; then
+    fail "no AppStream metainfo in usr/share/metainfo"
+else
+    appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 &&
+        ! grep -qE '^[EW]: ' "$WORK/appstream.log" ||
+        fail "appstreamcli validate: $(cat "$WORK/appstream.log")"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's latest release is not $version"
+    grep -q '<launchable type="desktop-id">quarvel-memory.desktop</launchable>' "$metainfo" ||
+        fail "the metainfo does not name the installed menu entry"
+fi
+
+# The changelog: Debian's format, gzipped at the most, about this version.
+changelog=$ROOT/usr/share/doc/quarvel-memory/changelog.gz
+if gzip -t "$changelog" 2>/dev/null; then
+    zcat "$changelog" >"$WORK/changelog"
+    [ "$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)" = "$version" ] ||
+        fail "the changelog's latest entry is not $version"
+else
+    fail "no gzipped changelog in usr/share/doc/quarvel-memory"
+fi
+zcat "$ROOT/usr/share/man/man6/quarvel-memory.6.gz" 2>/dev/null | grep -q "^\.TH QUARVEL-MEMORY 6 .*quarvel-memory $version" ||
+    fail "no manual page for quarvel-memory $version in section 6"
+
 # Nothing else: no build tools, tests or headers.
-unexpected=$(cd "$ROOT" && find . ! -type d | sed 's|^\./||' | grep -vE '^usr/bin/quarvel-memory$|^usr/share/quarvel-memory/(quarvel-memory|Media/.*)$|^usr/share/applications/quarvel-memory\.desktop$|^usr/share/icons/hicolor/([0-9]+x[0-9]+/apps/quarvel-memory\.png|scalable/apps/quarvel-memory\.svg)$|^usr/share/doc/quarvel-memory/copyright$')
+unexpected=$(cd "$ROOT" && find . ! -type d | sed 's|^\./||' | grep -vE '^usr/games/quarvel-memory$|^usr/lib/games/quarvel-memory/(quarvel-memory|fit-scale)$|^usr/share/games/quarvel-memory/Media/.*$|^usr/share/applications/quarvel-memory\.desktop$|^usr/share/metainfo/org\.example\.quarvel_memory\.metainfo\.xml$|^usr/share/icons/hicolor/([0-9]+x[0-9]+/apps/quarvel-memory\.png|scalable/apps/quarvel-memory\.svg)$|^usr/share/man/man6/quarvel-memory\.6\.gz$|^usr/share/doc/quarvel-memory/(copyright|changelog\.gz)$')
 [ -z "$unexpected" ] || fail "unexpected files in the package: $unexpected"
 
-# Every library the game is linked against comes from a package it depends on.
+# Every library the programs are linked against comes from a package they
+# depend on.
 while read -r lib; do
-    path=$(ldd "$DATA/quarvel-memory" | awk -v l="$lib" '$1 == l { print $3 }')
+    path=$(ldd "$LIB/quarvel-memory" | awk -v l="$lib" '$1 == l { print $3 }')
     [ -n "$path" ] && [ "$path" != "not" ] || { fail "$lib is not found on this machine"; continue; }
     # Debian 12 registers a library under /lib or /usr/lib, whichever its
     # package used; ldd may name either, and the file may be a link.
@@ -117,19 +195,73 @@ while read -r lib; do
     if [ -z "$owner" ]; then
         fail "no package owns $path ($lib)"
     elif ! depends_on "$(sed 's/[.+]/\\&/g' <<<"$owner")"; then
-        # The SDL 1.2 shim stands in for libsdl1.2debian and provides it.
-        [ "$owner" = libsdl1.2-compat-shim ] && depends_on 'libsdl1\.2debian' ||
-            fail "$lib comes from $owner, which Depends does not name"
+        fail "$lib comes from $owner, which Depends does not name"
     fi
-done < <(objdump -p "$DATA/quarvel-memory" | awk '$1 == "NEEDED" { print $2 }')
+done < <(objdump -p "$LIB/quarvel-memory" "$LIB/fit-scale" | awk '$1 == "NEEDED" { print $2 }' | sort -u)
 
-# ---- the unpacked game through its launcher --------------------------------
+# fonts-liberation, a dependency, is not unpacked here: the one file of it
+# the game opens goes where the package's link expects it.
+mkdir -p "$ROOT$(dirname "$font")"
+ln -s "$font" "$ROOT$font"
+
+# ---- the launcher's own options --------------------------------------------
+# The game is headless here; it would run until killed, so an option that
+# started it would hit the time-out.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 SCRATCH_HOME=$WORK/home
 rm -rf "$SCRATCH_HOME"
 mkdir -p "$SCRATCH_HOME"
 export HOME=$SCRATCH_HOME XDG_CONFIG_HOME=$SCRATCH_HOME/.config XDG_CACHE_HOME=$SCRATCH_HOME/.cache
 
+# Runs the launcher with ARGS, expecting STATUS; leaves $WORK/opt.out, .err.
+launcher_says() { # WHAT STATUS ARGS...
+    local what=$1 want=$2 status
+    shift 2
+    (cd / && exec timeout -s KILL 20 "$LAUNCHER" "$@") >"$WORK/opt.out" 2>"$WORK/opt.err"
+    status=$?
+    [ "$status" = "$want" ] || { fail "$what: exit status $status, wanted $want ($(cat "$WORK/opt.err"))"; return 1; }
+}
+
+log "the launcher's options"
+for help in --help -h; do
+    if launcher_says "$help" 0 $help; then
+        grep -q -- '--scale FACTOR' "$WORK/opt.out" && grep -q -- '--scale auto' "$WORK/opt.out" &&
+            grep -q -- '--version' "$WORK/opt.out" || fail "$help does not describe the options: $(cat "$WORK/opt.out")"
+        [ -s "$WORK/opt.err" ] && fail "$help wrote to stderr: $(cat "$WORK/opt.err")"
+    fi
+done
+if launcher_says --version 0 --version; then
+    [ "$(cat "$WORK/opt.out")" = "quarvel-memory $version" ] || fail "--version printed '$(cat "$WORK/opt.out")'"
+fi
+# Usage errors: status 2, one line on stderr that names the problem.
+while IFS='|' read -r args pattern; do
+    # shellcheck disable=SC2086 # the arguments of each case, split on spaces
+    if launcher_says "'$args'" 2 $args; then
+        [ "$(wc -l <"$WORK/opt.err")" = 1 ] && grep -qE "^quarvel-memory: .*$pattern" "$WORK/opt.err" ||
+            fail "'$args': wanted one line matching /$pattern/, got: $(cat "$WORK/opt.err")"
+        [ -s "$WORK/opt.out" ] && fail "'$args' wrote to stdout: $(cat "$WORK/opt.out")"
+    fi
+done <<'EOF'
+--scale|needs a factor
+--scale 0|from 0\.5 to 8.*'0'
+--scale 0.25|'0\.25'
+--scale 9|'9'
+--scale 8.01|'8\.01'
+--scale -1|'-1'
+--scale abc|'abc'
+--scale 1.5x|'1\.5x'
+--scale 1,5|'1,5'
+--scale .5|'\.5'
+--scale 2.|'2\.'
+--scale 1.2.3|'1\.2\.3'
+--scale=|''
+--scale=big|'big'
+--fullscreen|unknown option '--fullscreen'
+extra|unexpected argument 'extra'
+--scale 2 extra|unexpected argument 'extra'
+EOF
+
+# ---- the unpacked game through its launcher --------------------------------
 # The game process the launcher started: its only child.
 child_of() {
     local parent=$1 s
@@ -145,13 +277,14 @@ child_of() {
 # shellcheck source=../support/signals.sh
 . "$(dirname "$0")/../support/signals.sh"
 
-# Starts the launcher from another folder, waits for the game behind it, sends
-# SIGTERM to TARGET (launcher or game) and checks that both end with 0 and
-# nothing is written anywhere.
+# Starts the launcher (with ARGS) from another folder, waits for the game
+# behind it, sends SIGTERM to TARGET (launcher or game) and checks that both
+# end with 0 and nothing is written anywhere.
 run_and_terminate() {
     local launcher=$1 target=$2 data=$3 lpid gpid status before
+    shift 3
     before=$(cd "$data" && find . | sort | md5sum)
-    (cd / && exec "$launcher") >"$WORK/run.out" 2>&1 &
+    (cd / && exec "$launcher" "$@") >"$WORK/run.out" 2>&1 &
     lpid=$!
     gpid=""
     for _ in $(seq 200); do
@@ -186,6 +319,7 @@ run_and_terminate() {
 log "game runs headless from the unpacked package; SIGTERM ends it with 0"
 run_and_terminate "$LAUNCHER" launcher "$DATA"
 run_and_terminate "$LAUNCHER" game "$DATA"
+run_and_terminate "$LAUNCHER" game "$DATA" --scale 1.5
 
 # One broken start: the launcher must pass on the code and end stderr with
 # exactly one line of its own matching the pattern (above it may stand what
@@ -222,8 +356,21 @@ with_truncated() {
     mv "$WORK/aside" "$DATA/Media/$rel"
 }
 
+# A display number with no X server: no lock, no socket, nothing on the
+# abstract socket either.
+free_display() {
+    local n
+    for n in $(seq 90 199); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
+        echo ":$n"
+        return 0
+    done
+    return 1
+}
+
 log "the launcher explains failed starts in one line"
-M='.*/usr/share/quarvel-memory/Media'
+M='.*/usr/share/games/quarvel-memory/Media'
 with_missing Images/randen.png expect_message "no randen.png" 8 "code 8.*$M/Images/randen\.png"
 with_missing Images/Help/p3.png expect_message "no help page 3" 3 "help page 3.*$M/Images/Help/p3\.png"
 with_truncated Images/Help/p5.png expect_message "a cut-short help page 5" 5 "help page 5.*$M/Images/Help/p5\.png.*unreadable"
@@ -234,14 +381,173 @@ with_missing Images/x.png expect_message "no x.png" 1 "$M/Images/x\.png is missi
 with_missing arial.ttf expect_message "no font" 1 "$M/arial\.ttf is missing"
 with_truncated Images/about.png expect_message "a cut-short about.png" 1 "code 1.*does not tell which"
 SDL_VIDEODRIVER=no-such-driver expect_message "no usable video driver" 1 "code 1.*SDL could not open the window"
+# Without a display SDL would fall back to a driver that shows nothing; the
+# game refuses it at once and the launcher says why.
+nowhere=$(free_display) || fail "no free display number from :90 to :199"
+(
+    unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY
+    expect_message "DISPLAY unset" 1 "no display.*DISPLAY is not set"
+    DISPLAY=$nowhere expect_message "DISPLAY=$nowhere, no X server" 1 "no X server .*DISPLAY=$nowhere"
+    exit "$failed"
+)
+failed=$?
+
+# ---- a scaled window on a virtual X display ----------------------------------
+# The first free display from :60 to :69, 1920x1440: --scale auto fits 2 there
+# (1600x1200 and room for panels). The lock must name our server, so two test
+# runs at once never share one.
+XVFB_PID=""
+DISPLAY_NAME=""
+start_display() {
+    local n lock
+    for n in $(seq 60 69); do
+        lock=/tmp/.X$n-lock
+        Xvfb ":$n" -screen 0 1920x1440x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        for _ in $(seq 100); do
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            if [ "$( { tr -d " " <"$lock"; } 2>/dev/null)" = "$XVFB_PID" ] &&
+                xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                DISPLAY_NAME=:$n
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill -TERM "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=""
+    done
+    return 1
+}
+trap '[ -n "$XVFB_PID" ] && kill -TERM "$XVFB_PID" 2>/dev/null' EXIT
+
+WID=""
+LPID=""
+# Starts the launcher with ARGS on the display and waits for its window.
+start_window() {
+    (cd / && exec "$LAUNCHER" "$@") >"$WORK/window.out" 2>&1 &
+    LPID=$!
+    WID=""
+    for _ in $(seq 600); do
+        kill -0 "$LPID" 2>/dev/null || return 1
+        WID=$(xdotool search --name '^Quarvel Memory \(C\)' 2>/dev/null | head -1)
+        [ -n "$WID" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+stop_window() {
+    kill -TERM "$LPID" 2>/dev/null
+    timeout 30 tail --pid="$LPID" -f /dev/null
+    wait "$LPID"
+    local status=$?
+    [ "$status" = 0 ] || fail "the scaled game ended with $status after SIGTERM: $(cat "$WORK/window.out")"
+}
+window_size() { xdotool getwindowgeometry "$WID" | awk '/Geometry:/ { print $2 }'; }
+caption() { xdotool getwindowname "$WID" 2>/dev/null; }
+
+# Waits, bounded, for a command to succeed.
+within() { # SECONDS COMMAND...
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+# The caption shows the pointer in the game's own pixels as of the last frame.
+pointer_at() { [[ "$(caption)" == *"| ($1, $2) "* ]]; }
+# Moves the pointer to window pixels and waits for a frame to see it at the
+# game's pixels.
+move() { # WX WY GX GY
+    xdotool mousemove --window "$WID" "$1" "$2"
+    within 30 pointer_at "$3" "$4" || { fail "window ($1, $2) never reached the game as ($3, $4): $(caption)"; return 1; }
+}
+# A click that frames see whole: up, down (nudged two window pixels, one of
+# the game's, to prove a frame saw it), up again.
+click() { # WX WY GX GY
+    move "$1" "$2" "$3" "$4" || return 1
+    xdotool mousedown 1
+    move $(($1 + 2)) "$2" $(($3 + 1)) "$4" || return 1
+    xdotool mouseup 1
+    move "$1" "$2" "$3" "$4"
+}
+
+# Red label pixels of the four menu rows (game y 200, 300, 400, 500, each 60
+# high, x 480 to 720), at twice the size: a fingerprint of which menu shows,
+# taken with the pointer away from the buttons. One grab of the column.
+menu_labels() {
+    import -window "$WID" -crop 480x840+960+400 -depth 8 rgb:- 2>/dev/null | od -An -v -tu1 -w3 |
+        awk '{ y = int((NR - 1) / 480); row = int(y / 200) }
+             y - 200 * row < 120 && $1 >= 180 && $2 <= 90 && $3 <= 90 { n[row]++ }
+             END { print n[0] + 0, n[1] + 0, n[2] + 0, n[3] + 0 }'
+}
+# A menu at rest: four labels, the same in three looks a moment apart.
+MENU=""
+menu_rests() {
+    local a b c
+    a=$(menu_labels)
+    sleep 0.1
+    b=$(menu_labels)
+    sleep 0.1
+    c=$(menu_labels)
+    [ "$a" = "$b" ] && [ "$b" = "$c" ] && ! [[ " $a " == *" 0 "* ]] || return 1
+    MENU=$a
+}
+menu_other_than() { menu_rests && [ "$MENU" != "$1" ]; }
+menu_is() { menu_rests && [ "$MENU" = "$1" ]; }
+
+log "a scaled window on a virtual display"
+if start_display; then
+    (
+        export DISPLAY=$DISPLAY_NAME
+        unset SDL_VIDEODRIVER
+        if start_window --scale 2; then
+            [ "$(window_size)" = 1600x1200 ] || fail "--scale 2 made a $(window_size) window, wanted 1600x1200"
+            # Play at the game's (600, 230) is at (1200, 460) in the window.
+            move 180 600 90 300 # the menu background, nothing to hover
+            within 60 menu_rests || fail "the main menu never came to rest: $(menu_labels)"
+            main=$MENU
+            click 1200 460 600 230 && move 180 600 90 300
+            within 60 menu_other_than "$main" || fail "clicking Play at (1200, 460) did not open the difficulty menu"
+            log "--scale 2: 1600x1200; Play at window (1200, 460) opened the difficulty menu (labels $main -> $MENU)"
+            # Back, at the game's (600, 530), brings the main menu back.
+            click 1200 1060 600 530 && move 180 600 90 300
+            within 60 menu_is "$main" || fail "clicking Back at (1200, 1060) did not bring back the main menu"
+            stop_window
+        else
+            fail "no window with --scale 2: $(cat "$WORK/window.out")"
+            kill -TERM "$LPID" 2>/dev/null
+        fi
+        if start_window --scale auto; then
+            [ "$(window_size)" = 1600x1200 ] || fail "--scale auto made a $(window_size) window on a 1920x1440 screen, wanted 1600x1200"
+            log "--scale auto on 1920x1440: $(window_size)"
+            stop_window
+        else
+            fail "no window with --scale auto: $(cat "$WORK/window.out")"
+            kill -TERM "$LPID" 2>/dev/null
+        fi
+        exit "$failed"
+    )
+    failed=$?
+    kill -TERM "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+else
+    fail "no free X display from :60 to :69"
+fi
 
 log "cmake --install into another prefix"
 PREFIX=$WORK/prefix
 rm -rf "$PREFIX"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || fail "cmake --install failed: $(tail -5 "$WORK/install.log")"
-[ -x "$PREFIX/bin/quarvel-memory" ] && [ -x "$PREFIX/share/quarvel-memory/quarvel-memory" ] ||
-    fail "cmake --install did not lay out bin/ and share/quarvel-memory/"
-run_and_terminate "$PREFIX/bin/quarvel-memory" launcher "$PREFIX/share/quarvel-memory"
+[ -x "$PREFIX/games/quarvel-memory" ] && [ -x "$PREFIX/lib/games/quarvel-memory/quarvel-memory" ] &&
+    [ -d "$PREFIX/share/games/quarvel-memory/Media" ] ||
+    fail "cmake --install did not lay out games/, lib/games/quarvel-memory/ and share/games/quarvel-memory/"
+# Outside /usr the font link is absolute, so it survives a moved prefix.
+[ "$(readlink "$PREFIX/share/games/quarvel-memory/Media/arial.ttf")" = "$font" ] ||
+    fail "in $PREFIX the font links to '$(readlink "$PREFIX/share/games/quarvel-memory/Media/arial.ttf")', not $font"
+run_and_terminate "$PREFIX/games/quarvel-memory" launcher "$PREFIX/share/games/quarvel-memory"
 
 if [ "$failed" = 0 ]; then
     log "passed in $((SECONDS - start)) s"

@@ -1,0 +1,48 @@
+#include "app/video_driver.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+// No X server, no Wayland: SDL 2 (under the 1.2 compatibility layer) ends up
+// on offscreen; classic SDL 1.2 may draw ASCII art into the terminal.
+static const char* const UnseenDrivers[] = {"offscreen", "dummy", "caca", "aalib"};
+
+// SDL 2 reads SDL_VIDEODRIVER as a comma-separated list in any letter case;
+// the 1.2 layer wants one exact name. Naming the driver either way counts.
+static bool isRequested(const char* driver, const char* requested) {
+    if (requested == nullptr) {
+        return false;
+    }
+    const size_t length = std::strlen(driver);
+    for (const char* item = requested;; item++) {
+        const char* end = std::strchr(item, ',');
+        const size_t itemLength = end != nullptr ? size_t(end - item) : std::strlen(item);
+        if (itemLength == length && strncasecmp(item, driver, length) == 0) {
+            return true;
+        }
+        if (end == nullptr) {
+            return false;
+        }
+        item = end;
+    }
+}
+
+bool isUnseenFallbackDriver(const char* driver, const char* requested) {
+    for (const char* unseen : UnseenDrivers) {
+        if (strcasecmp(driver, unseen) == 0) {
+            return !isRequested(driver, requested);
+        }
+    }
+    return false;
+}
+
+bool videoDriverShowsNothing() {
+    char name[32];
+    if (SDL_VideoDriverName(name, sizeof name) == nullptr) {
+        return false;
+    }
+    return isUnseenFallbackDriver(name, std::getenv("SDL_VIDEODRIVER"));
+}
