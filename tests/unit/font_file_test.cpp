@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -68,7 +69,7 @@ struct FontFileTest : testing::Test {
         font = readFile("Media/arial.ttf");
         ASSERT_GT(font.size(), 1000u) << "run where the build's Media is";
     }
-    void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::string write(const char* name, const Bytes& bytes) {
         std::string path = dir + "/" + name;
