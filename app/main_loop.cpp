@@ -1,6 +1,6 @@
 #include "app/main_loop.h"
 
-#include <sstream>
+#include <cstdio>
 
 #include "app/about_panel.h"
 #include "app/app_flags.h"
@@ -150,11 +150,13 @@ int framesPerSecond(Uint32 frameStart, Uint32 now) {
     return static_cast<int>(1000 / (elapsed == 0 ? 1 : elapsed));
 }
 
+// printf's %g is what a stream writes for a double by default, for a fraction
+// of the cost: an idle game builds this line 62 times a second.
 std::string statusLine(int fps, int mouseX, int mouseY, int aboutState, float aboutOffset) {
-    std::ostringstream line;
-    line << WindowTitle << " | " << fps << " Frames per Second | (" << mouseX << ", " << mouseY
-         << ") " << aboutState << " | " << static_cast<double>(aboutOffset);
-    return line.str();
+    char line[128];
+    std::snprintf(line, sizeof line, "%s | %d Frames per Second | (%d, %d) %d | %g", WindowTitle,
+                  fps, mouseX, mouseY, aboutState, static_cast<double>(aboutOffset));
+    return line;
 }
 
 void runMainLoop() {

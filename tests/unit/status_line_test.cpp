@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "app/main_loop.h"
 
 TEST(StatusLine, WritesTheOffsetAsAStreamWritesADouble) {
@@ -9,6 +12,17 @@ TEST(StatusLine, WritesTheOffsetAsAStreamWritesADouble) {
               "Quarvel Memory (C) | 62 Frames per Second | (412, 300) 4 | -453.65");
     EXPECT_EQ(statusLine(0, -3, 0, 1, 0.0f),
               "Quarvel Memory (C) | 0 Frames per Second | (-3, 0) 1 | 0");
+}
+
+// The line is built with printf; it must read as a stream would write it.
+TEST(StatusLine, TheOffsetReadsAsAStreamWritesIt) {
+    for (float offset : {-467.0f, -453.65f, 0.5f, -0.0f, 1e-5f, 123456.7f, 1234567.0f, -3.25e9f,
+                         599.99994f}) {
+        std::ostringstream stream;
+        stream << static_cast<double>(offset);
+        std::string line = statusLine(62, 1, 2, 3, offset);
+        EXPECT_EQ(line.substr(line.rfind(" | ") + 3), stream.str()) << offset;
+    }
 }
 
 TEST(StatusLine, FramesPerSecondTruncatesAndNeverDividesByZero) {
