@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/app_flags.h"
+#include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
@@ -122,6 +123,7 @@ int startUp() {
     if (screen == nullptr) {
         return 1;
     }
+    choosePresentPath(presenter);
     if (TTF_Init() == -1) {
         return 1;
     }

@@ -5,6 +5,7 @@
 #include "app/app_flags.h"
 #include "app/assets.h"
 #include "app/help_viewer.h"
+#include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
@@ -101,7 +102,7 @@ void runFrame(MainLoop& loop) {
 }
 
 void presentFrame() {
-    SDL_Flip(screen);
+    presentScreen(presenter);
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
 }
 
