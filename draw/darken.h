@@ -1,9 +1,9 @@
 // The black fade without SDL's blend. Every fade in this game is to or from
-// black, and SDL spends about 420 us per frame blending an 800x600 black
-// overlay at some per-surface alpha over the finished frame. Darkening the
-// frame in place is about a quarter of that and, checked against SDL's blit
-// of the same overlay at every alpha and every colour, gives exactly the same
-// pixels, top byte included:
+// black, and blending an 800x600 black overlay at some per-surface alpha over
+// the finished frame is the costliest single call of a fading frame (about
+// 0.4 ms). Darkening the frame in place takes about a fifth of that and,
+// checked against SDL's blit of the same overlay at every alpha and every
+// colour, gives exactly the same pixels, top byte included:
 //
 //   alpha      each colour byte c                top (unused) byte
 //   0 .. 254   floor(c * (256 - alpha) / 256)    kept, but cleared at 128
@@ -42,8 +42,8 @@ void darkenSurface(SDL_Surface* target, Uint8 alpha);
 // createFaderOverlay, once: whether SDL's blit of a black surface in
 // `overlayFormat` at per-surface alpha, onto a surface in `targetFormat`,
 // gives the table above for every alpha, every value of every byte. It
-// blits a small ramp of colours 256 times (well under a millisecond). False
-// for any layout but the plain one on either side.
+// blits a small ramp of colours 256 times (about a millisecond). False for
+// any layout but the plain one on either side.
 bool blendsLikeDarkening(const SDL_PixelFormat* overlayFormat, const SDL_PixelFormat* targetFormat);
 
 // The colours that check and the tests use: in each block of 256 pixels from

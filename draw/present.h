@@ -1,11 +1,11 @@
 // Putting the finished frame on the window. SDL_Flip under the 1.2
-// compatibility layer costs about 1 ms a frame: it converts the whole screen
-// into a texture of another pixel format, clears the window's surface,
-// converts the texture back into it and only then hands it to the window
-// system. Where the window's own surface is in the screen's layout and of its
-// size, one copy into it and an update of the window give the same pixels for
-// about a fifth of that. Anywhere else, or when anything looks different from
-// what was checked, the frame goes through SDL_Flip as before.
+// compatibility layer converts the whole screen into a texture of another
+// pixel format, clears the window's surface, converts the texture back into
+// it and only then hands it to the window system. Where the window's own
+// surface is in the screen's layout and of its size, one copy into it and an
+// update of the window give the same pixels for about a fifth of the CPU
+// time. Anywhere else, or when anything looks different from what was
+// checked, the frame goes through SDL_Flip as before.
 //
 // The layer draws its texture on the window only from SDL_SetVideoMode,
 // SDL_UpdateRects / SDL_Flip, and (for an update it put off) SDL_PollEvent
