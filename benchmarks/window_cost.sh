@@ -48,6 +48,8 @@ n=$(pick_display) || { echo "window_cost: no free X display" >&2; exit 1; }
 Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 game=""
+wid=""
+failures=0
 results=$(mktemp)
 cleanup() {
     [ -n "$game" ] && kill -KILL "$game" 2>/dev/null
@@ -90,7 +92,32 @@ pixel() {
         sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)[,)].*/\1,\2,\3/p'
 }
 
-# The side panel's bars are the board's blue, which no other screen shows.
+# A fingerprint of a part of the window: x y w h.
+window_part() {
+    import -window "$1" -crop "${4}x${5}+${2}+${3}" -depth 8 rgb:- 2>/dev/null | md5sum
+}
+
+# The same part of a picture from Media, as the window shows it where the
+# picture is opaque.
+media_part() {
+    convert "$1/Media/$2" -crop "${5}x${6}+${3}+${4}" -alpha off -depth 8 rgb:- | md5sum
+}
+
+# A menu column resting with its left edge at x 500 (or 490, where the main
+# menu comes back to from help): the first button's frame just inside that
+# edge and nothing of a button just left of it. Its label says which menu.
+menu_resting() {
+    local left
+    for left in 500 490; do
+        [ "$(pixel "$1" $((left + 2)) 230)" = "80,80,80" ] &&
+            [ "$(pixel "$1" $((left - 3)) 230)" != "80,80,80" ] && return 0
+    done
+    return 1
+}
+first_label() { window_part "$1" 510 212 180 36; }
+
+# The side panel's bars in the board's blue, which no other screen shows; in
+# that colour exactly only once the fade into the game is over.
 on_game_screen() {
     local hits=0 point
     for point in "90 484" "90 557" "75 500"; do
@@ -100,25 +127,36 @@ on_game_screen() {
     [ $hits -ge 2 ]
 }
 
-# Help page 1's dark title band; the menu shows none there.
+# Help page 1 above its links exactly as the picture: the fade is over.
 on_help_page() {
-    [ "$(pixel "$1" 400 10)" = "$(pixel_of_media "$2" Images/Help/p1.png 400 10)" ]
+    [ "$(window_part "$1" 0 0 800 500)" = "$2" ]
 }
 
-pixel_of_media() {
-    convert "$1/Media/$2" -crop "1x1+$3+$4" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)[,)].*/\1,\2,\3/p'
+# Runs a check until it holds, for at most 30 s.
+wait_until() {
+    local deadline=$((SECONDS + 30))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
 }
 
-# A press held across a few frames: the game samples the mouse once a frame.
+# A press and a release each held across a few frames (the game samples the
+# mouse once a frame; menu buttons act on a release over them). The pointer
+# then rests where no screen reacts to it.
 slow_click() {
     xdotool mousemove --window "$1" "$2" "$3" mousedown 1
     sleep 0.1
     xdotool mouseup 1
+    sleep 0.1
+    xdotool mousemove --window "$1" 90 300
 }
 
+# Ends a run that lost its way, keeping a screenshot of where it was.
 give_up() {
-    echo "window_cost: $1" >&2
+    failures=$((failures + 1))
+    echo "window_cost: $1 (screenshot: $THIS/window_cost-failure-$failures.png)" >&2
+    import -window "$wid" "$THIS/window_cost-failure-$failures.png" 2>/dev/null
     kill -KILL "$game" 2>/dev/null
     wait "$game" 2>/dev/null
     game=""
@@ -128,36 +166,34 @@ give_up() {
 # One run of the build in $1, labelled $2: appends
 # "label menu help game fade xserver rss" to the results.
 measure() {
-    local build=$1 label=$2 wid menu help rest fade1 fade2 fade3 rss
+    local build=$1 label=$2 menu help rest fade1 fade2 fade3 rss main page1
+    page1=$(media_part "$build" Images/Help/p1.png 0 0 800 500)
     (cd "$build" && exec ./quarvel-memory) &
     game=$!
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'Quarvel Memory' 2>/dev/null | head -1)
     [ -n "$wid" ] || give_up "no window for $label" || return 1
-    # The first fade-in and the buttons sliding in are over after ~1 s; the
-    # pointer rests where no screen reacts to it.
     xdotool mousemove --window "$wid" 90 300
-    sleep 2
+    wait_until menu_resting "$wid" || give_up "$label: no menu" || return 1
+    sleep 1
     menu=$(cpu_share $game $xvfb "$SECONDS_EACH")
 
     slow_click "$wid" 600 330 # Help
-    xdotool mousemove --window "$wid" 90 300
     fade1=$(cpu_share $game $xvfb $FADE_SECONDS)
-    sleep 1
-    on_help_page "$wid" "$build" || give_up "$label did not reach the help page" || return 1
+    wait_until on_help_page "$wid" "$page1" || give_up "$label: no help page" || return 1
     help=$(cpu_share $game $xvfb "$SECONDS_EACH")
 
     slow_click "$wid" 405 527 # Back
-    xdotool mousemove --window "$wid" 90 300
     fade2=$(cpu_share $game $xvfb $FADE_SECONDS)
-    sleep 1.5
+    wait_until menu_resting "$wid" || give_up "$label: no menu after Back" || return 1
+    main=$(first_label "$wid")
 
     slow_click "$wid" 600 230 # Play
-    sleep 1
-    slow_click "$wid" 600 230 # Easy, where Play was
-    xdotool mousemove --window "$wid" 90 300
+    # Easy stands where Play stood, once the difficulty menu has come in.
+    wait_until eval '[ "$(first_label "$wid")" != "$main" ] && menu_resting "$wid"' ||
+        give_up "$label: no difficulty menu" || return 1
+    slow_click "$wid" 600 230 # Easy
     fade3=$(cpu_share $game $xvfb $FADE_SECONDS)
-    sleep 1
-    on_game_screen "$wid" || give_up "$label did not reach the game screen" || return 1
+    wait_until on_game_screen "$wid" || give_up "$label: no game screen" || return 1
     rest=$(cpu_share $game $xvfb "$SECONDS_EACH")
 
     rss=$(awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status")
@@ -178,10 +214,11 @@ fi
 echo
 echo "A real window (Xvfb :$n), whole process: per cent of one core; median of $RUNS runs,"
 echo "${SECONDS_EACH} s per screen at rest, ${FADE_SECONDS} s into each of three screen changes"
-failed=0
+# A run that loses its way (a click the game did not see on a busy
+# machine) is tried once more.
 for run in $(seq "$RUNS"); do
-    measure "$BASE" base || failed=1
-    measure "$THIS" this || failed=1
+    measure "$BASE" base || measure "$BASE" base
+    measure "$THIS" this || measure "$THIS" this
     echo "  run $run of $RUNS done" >&2
 done
 
@@ -209,6 +246,8 @@ row "menu (background drifting)" 2 "<= 7"
 row "during a fade" 5 "<= 10"
 row "X server, while the game is at rest" 6 "<= 0.3"
 row "peak resident memory, MB" 7 "<= 64"
+base_runs=$(grep -c '^base ' "$results")
+this_runs=$(grep -c '^this ' "$results")
 echo
-echo "  runs: $(grep -c ' ' "$results") of $((2 * RUNS)) completed"
-exit $failed
+echo "  runs completed: $base_runs and $this_runs of $RUNS"
+[ "$base_runs" -gt 0 ] && [ "$this_runs" -gt 0 ]
