@@ -26,12 +26,16 @@ constexpr const char* Sdl2Library = "libSDL2-2.0.so.0";
 constexpr const char* DirectDrivers[] = {"x11"};
 constexpr const char* SoftwareRenderer = "software";
 
+// The screen's pixels mean the same there. That includes the alpha mask: the
+// screen's top byte is unused and may hold anything, which a window with an
+// alpha channel (a 32-bit visual under a compositor) would take for
+// transparency, where SDL_Flip makes every pixel opaque.
 static bool matchesScreen(const WindowSurface* s) {
     const SDL_PixelFormat* f = screen->format;
     return s->w == screen->w && s->h == screen->h && s->pixels != nullptr &&
            s->format->BytesPerPixel == f->BytesPerPixel && s->format->Rmask == f->Rmask &&
            s->format->Gmask == f->Gmask && s->format->Bmask == f->Bmask &&
-           s->pitch >= screen->w * f->BytesPerPixel;
+           s->format->Amask == f->Amask && s->pitch >= screen->w * f->BytesPerPixel;
 }
 
 template <typename Function> static bool find(void* library, const char* name, Function& out) {

@@ -112,22 +112,23 @@ TEST_F(DirectPathTest, CopiesRowByRowIntoAPaddedWindowSurface) {
 // What the direct path must refuse, frame by frame: it leaves the window
 // surface alone, and the frame goes through SDL_Flip instead.
 TEST_F(DirectPathTest, LeavesAWindowSurfaceThatDoesNotMatchTheScreenAlone) {
+    const Uint32 red = screen->format->Rmask, blue = screen->format->Bmask;
     struct Case {
         const char* what;
         int w, h;
-        Uint32 redMask;
+        Uint32 redMask, blueMask, alphaMask;
     };
     const Case cases[] = {
-        {"a window scaled up", 1200, 900, screen->format->Rmask},
-        {"a window one pixel short", ScreenWidth, ScreenHeight - 1, screen->format->Rmask},
-        {"red and blue swapped", ScreenWidth, ScreenHeight, screen->format->Bmask},
+        {"a window scaled up", 1200, 900, red, blue, 0},
+        {"a window one pixel short", ScreenWidth, ScreenHeight - 1, red, blue, 0},
+        {"red and blue swapped", ScreenWidth, ScreenHeight, blue, red, 0},
+        {"a window with an alpha channel", ScreenWidth, ScreenHeight, red, blue, 0xFF000000},
     };
     for (const Case& c : cases) {
         useWindow(c.w, c.h, c.w);
         fake.format.Rmask = c.redMask;
-        if (c.redMask == screen->format->Bmask) {
-            fake.format.Bmask = screen->format->Rmask;
-        }
+        fake.format.Bmask = c.blueMask;
+        fake.format.Amask = c.alphaMask;
         presentScreen(presenter);
         EXPECT_EQ(fake.updates, 0) << c.what;
         EXPECT_EQ(windowPixel(0, 0), Untouched) << c.what;
