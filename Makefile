@@ -4,12 +4,16 @@ BUILD      ?= build
 TEST_BUILD ?= build-asan
 PKG_BUILD  ?= build-pkg
 BENCH_BUILD ?= build-bench
+BASELINE   ?= c9be417
+BASE_BUILD ?= build-bench-base
+BENCH_RUNS ?= 5
+BENCH_SECONDS ?= 10
 SOAK_FRAMES ?= 200000
 SOAK_SEED  ?= 1
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup setup-package setup-test build run test bench soak package install clean
+.PHONY: all setup setup-package setup-test build run test bench soak darken-check package install clean
 
 all: build
 
@@ -38,12 +42,26 @@ test: setup-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # What frames cost, kind by kind, and start-up, shut-down and memory, headless;
-# then CPU and memory in a real window under Xvfb. A release build of its own.
+# then CPU and memory in a real window under Xvfb. Release builds of their own:
+# this tree, and BASELINE (a git revision, today's main before the idle-cost
+# work by default) beside it for the same measurements side by side. The two
+# must draw every frame of frame_cost's script alike.
 bench: setup-test
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_SANITIZE=OFF -DQUARVEL_TESTS=OFF -DQUARVEL_BENCHMARKS=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quarvel-memory frame_cost
-	cd $(BENCH_BUILD) && ./benchmarks/frame_cost
-	./benchmarks/window_cost.sh $(BENCH_BUILD)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quarvel-memory frame_cost present_cost
+	JOBS=$(JOBS) ./benchmarks/baseline.sh $(BASELINE) $(BASE_BUILD)
+	@echo; echo "==== $(BASELINE), headless"
+	cd $(BASE_BUILD)/build && ./benchmarks/frame_cost --runs 1 --digest frames.digest
+	@echo; echo "==== this tree, headless"
+	cd $(BENCH_BUILD) && ./benchmarks/frame_cost --digest frames.digest
+	BASELINE_LABEL=$(BASELINE) ./benchmarks/window_cost.sh $(BASE_BUILD)/build $(BENCH_BUILD) $(BENCH_RUNS) $(BENCH_SECONDS)
+	@echo
+	@if cmp -s $(BASE_BUILD)/build/frames.digest $(BENCH_BUILD)/frames.digest; then \
+		echo "frame digests: all $$(wc -l < $(BENCH_BUILD)/frames.digest) frames drawn as $(BASELINE) draws them"; \
+	else \
+		echo "frame digests DIFFER from $(BASELINE): $$(cmp $(BASE_BUILD)/build/frames.digest $(BENCH_BUILD)/frames.digest)"; \
+		exit 1; \
+	fi
 
 # The long soak (make test runs a short one), in the sanitized test build.
 soak: setup-test
@@ -51,6 +69,14 @@ soak: setup-test
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target soak_test
 	cd $(TEST_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
 		./tests/soak/soak_test $(SOAK_FRAMES) $(SOAK_SEED) --require-coverage
+
+# The fader's darkening against SDL's blend for every colour at every alpha
+# (make test checks the edges), in the sanitized test build.
+darken-check: setup-test
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCHMARKS=OFF
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target darken_exhaustive
+	cd $(TEST_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+		./tests/darken/darken_exhaustive
 
 # A Debian package of a release build: $(PKG_BUILD)/quarvel-memory_<version>_<arch>.deb
 # (`sudo apt install ./$(PKG_BUILD)/quarvel-memory_*.deb`).
@@ -64,4 +90,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(PKG_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(PKG_BUILD) $(BENCH_BUILD) $(BASE_BUILD)

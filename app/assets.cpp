@@ -8,6 +8,7 @@
 
 #include "app/app_flags.h"
 #include "app/video_driver.h"
+#include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
@@ -220,6 +221,7 @@ int startUp() {
     if (screen == nullptr) {
         return 1;
     }
+    choosePresentPath(presenter);
     if (TTF_Init() == -1) {
         return 1;
     }

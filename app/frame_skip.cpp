@@ -58,6 +58,7 @@ void putFader(std::vector<unsigned char>& out, const ScreenFader& f) {
     put(out, f.overlayColour);
     put(out, f.overlay);
     put(out, f.overlay != nullptr ? f.overlay->format->alpha : Uint8{0});
+    put(out, f.darkensInPlace);
 }
 
 void putBoard(std::vector<unsigned char>& out, const Board& b) {

@@ -6,6 +6,7 @@
 #include "app/app_flags.h"
 #include "app/assets.h"
 #include "app/help_viewer.h"
+#include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
@@ -135,7 +136,7 @@ bool advanceFrame(MainLoop& loop) {
 }
 
 void presentFrame() {
-    SDL_Flip(screen);
+    presentScreen(presenter);
 }
 
 void paceFrame(Uint32 frameStart, Uint32 frameEnd) {

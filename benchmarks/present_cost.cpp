@@ -1,0 +1,139 @@
+// The two costs at the end of a frame, each both ways in one process, in a
+// real window (window_cost.sh runs it on its virtual X display, from the
+// build folder that holds Media):
+//
+//   present_cost [--repeats N]
+//
+//   fade step   SDL's blit of the fader's black overlay, and the darkening
+//               that replaces it, at each alpha of a 120-frame fade-out;
+//   presenting  SDL_Flip, and the copy into the window's own surface.
+//
+// Each measurement starts from the same menu frame, the two ways taking
+// turns, so both meet the same machine. CPU time is this thread's; wall time
+// also counts the wait for the X server.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/app_flags.h"
+#include "app/assets.h"
+#include "app/main_loop.h"
+#include "app/mouse_input.h"
+#include "draw/darken.h"
+#include "draw/present.h"
+#include "draw/primitives.h"
+#include "draw/screen_fader.h"
+
+static double micros(clockid_t clock) {
+    timespec t;
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+struct Timing {
+    std::vector<double> cpu, wall;
+};
+
+template <typename Work> static void timeOnce(Timing& t, Work work) {
+    double cpu = micros(CLOCK_THREAD_CPUTIME_ID), wall = micros(CLOCK_MONOTONIC);
+    work();
+    t.wall.push_back(micros(CLOCK_MONOTONIC) - wall);
+    t.cpu.push_back(micros(CLOCK_THREAD_CPUTIME_ID) - cpu);
+}
+
+static double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+static std::vector<Uint32> saved;
+
+static void saveFrame() {
+    const Uint32* p = static_cast<const Uint32*>(screen->pixels);
+    saved.assign(p, p + static_cast<size_t>(screen->pitch / 4) * screen->h);
+}
+
+static void restoreFrame() {
+    std::memcpy(screen->pixels, saved.data(), saved.size() * 4);
+}
+
+static void printRow(const char* what, const Timing& t, const Timing* against) {
+    std::printf("  %-44s %8.0f %8.0f", what, median(t.cpu), median(t.wall));
+    if (against != nullptr) {
+        std::printf("   %.2fx", median(t.cpu) / median(against->cpu));
+    }
+    std::printf("\n");
+}
+
+int main(int argc, char** argv) {
+    int repeats = 5;
+    if (argc == 3 && std::strcmp(argv[1], "--repeats") == 0) {
+        repeats = std::max(1, std::atoi(argv[2]));
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--repeats N]\n", argv[0]);
+        return 2;
+    }
+    initProcessRecords();
+    if (int code = startUp()) {
+        std::fprintf(stderr, "present_cost: start-up failed with %d; run it where Media is\n",
+                     code);
+        return 1;
+    }
+    // A menu frame with the buttons in place.
+    MainLoop loop;
+    scriptedMouse.active = true;
+    scriptedMouse.sample = {90, 300, 0};
+    beginMainLoop(loop);
+    for (int i = 0; i < 80; i++) {
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+        runFrame(loop);
+    }
+    saveFrame();
+
+    Timing blit, darken;
+    SDL_Surface* overlay = fader.overlay;
+    for (int r = 0; r < repeats; r++) {
+        for (int k = 0; k < ScreenFadeFrames; k++) {
+            Uint8 alpha = static_cast<Uint8>(255 * k / ScreenFadeFrames);
+            restoreFrame();
+            SDL_SetAlpha(overlay, SDL_SRCALPHA, alpha);
+            timeOnce(blit, [&] { blitAt(0, 0, overlay); });
+            restoreFrame();
+            timeOnce(darken, [&] { darkenSurface(screen, alpha); });
+        }
+    }
+
+    const bool direct = presenter.path == PresentDirect;
+    Timing flip, copy;
+    for (int i = 0; i < repeats * 60; i++) {
+        restoreFrame();
+        presenter.path = PresentByFlip;
+        timeOnce(flip, [] { presentScreen(presenter); });
+        if (direct) {
+            presenter.path = PresentDirect;
+            restoreFrame();
+            timeOnce(copy, [] { presentScreen(presenter); });
+        }
+    }
+    shutDown();
+
+    std::printf("\nThe end of a frame, both ways (microseconds, medians; CPU of this thread, and "
+                "wall)\n\n");
+    std::printf("  %-44s %8s %8s\n", "", "CPU", "wall");
+    std::printf("  fade step, %zu: every alpha of a %d-frame fade-out\n", blit.cpu.size(),
+                ScreenFadeFrames);
+    printRow("  SDL's blit of the black overlay", blit, nullptr);
+    printRow("  darkening in place (the fader's way now)", darken, &blit);
+    std::printf("  presenting one frame, %zu times\n", flip.cpu.size());
+    printRow("  SDL_Flip", flip, nullptr);
+    if (direct) {
+        printRow("  one copy into the window (the way now)", copy, &flip);
+    } else {
+        std::printf("    (the direct way is not open here: start-up kept SDL_Flip)\n");
+    }
+    return 0;
+}

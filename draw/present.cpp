@@ -1,0 +1,149 @@
+#include "draw/present.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "draw/primitives.h"
+
+WindowPresenter presenter;
+
+// Written whole by SDL_GetRendererInfo, so declared whole (see present.h on
+// declaring SDL 2's records here).
+struct Sdl2RendererInfo {
+    const char* name;
+    Uint32 flags;
+    Uint32 numTextureFormats;
+    Uint32 textureFormats[16];
+    int maxTextureWidth;
+    int maxTextureHeight;
+};
+
+// The layer's library names the SDL 2 it loads by this soname.
+constexpr const char* Sdl2Library = "libSDL2-2.0.so.0";
+// The video drivers the direct path has been tried with.
+constexpr const char* DirectDrivers[] = {"x11"};
+constexpr const char* SoftwareRenderer = "software";
+
+// The screen's pixels mean the same there. That includes the alpha mask: the
+// screen's top byte is unused and may hold anything, which a window with an
+// alpha channel (a 32-bit visual under a compositor) would take for
+// transparency, where SDL_Flip makes every pixel opaque.
+static bool matchesScreen(const WindowSurface* s) {
+    const SDL_PixelFormat* f = screen->format;
+    return s->w == screen->w && s->h == screen->h && s->pixels != nullptr &&
+           s->format->BytesPerPixel == f->BytesPerPixel && s->format->Rmask == f->Rmask &&
+           s->format->Gmask == f->Gmask && s->format->Bmask == f->Bmask &&
+           s->format->Amask == f->Amask && s->pitch >= screen->w * f->BytesPerPixel;
+}
+
+template <typename Function> static bool find(void* library, const char* name, Function& out) {
+    out = reinterpret_cast<Function>(dlsym(library, name));
+    return out != nullptr;
+}
+
+static bool forcedToFlip() {
+    const char* value = std::getenv(PresentPathVariable);
+    return value != nullptr && std::strcmp(value, "flip") == 0;
+}
+
+static bool isDirectDriver(const char* driver) {
+    for (const char* known : DirectDrivers) {
+        if (driver != nullptr && std::strcmp(driver, known) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Everything choosePresentPath checks that needs SDL 2. Asks for the window's
+// surface only once the renderer is known to be the software one: on a
+// window that OpenGL draws, that call would make a second framebuffer.
+static bool canPresentDirectly(WindowPresenter& p, void* sdl2) {
+    void* (*getWindow)() = nullptr;
+    const char* (*videoDriver)() = nullptr;
+    void* (*getRenderer)(void*) = nullptr;
+    int (*getRendererInfo)(void*, Sdl2RendererInfo*) = nullptr;
+    if (!find(RTLD_DEFAULT, "SDL12COMPAT_GetWindow", getWindow) ||
+        !find(sdl2, "SDL_GetCurrentVideoDriver", videoDriver) ||
+        !find(sdl2, "SDL_GetRenderer", getRenderer) ||
+        !find(sdl2, "SDL_GetRendererInfo", getRendererInfo) ||
+        !find(sdl2, "SDL_GetWindowSurface", p.getWindowSurface) ||
+        !find(sdl2, "SDL_UpdateWindowSurface", p.updateWindowSurface)) {
+        return false;
+    }
+    p.window = getWindow();
+    if (p.window == nullptr || !isDirectDriver(videoDriver())) {
+        return false;
+    }
+    void* renderer = getRenderer(p.window);
+    Sdl2RendererInfo info = {};
+    if (renderer == nullptr || getRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::strcmp(info.name, SoftwareRenderer) != 0) {
+        return false;
+    }
+    WindowSurface* surface = p.getWindowSurface(p.window);
+    return surface != nullptr && matchesScreen(surface);
+}
+
+void choosePresentPath(WindowPresenter& p) {
+    p = WindowPresenter{};
+    p.path = PresentByFlip;
+    if (screen == nullptr || forcedToFlip()) {
+        return;
+    }
+    // The layer has this library loaded already, or it is not the layer's
+    // SDL 2 and nothing here applies. The handle is let go at once: the
+    // layer's own keeps the library, and with it the functions found here,
+    // until SDL_Quit, after which nothing is presented.
+    void* sdl2 = dlopen(Sdl2Library, RTLD_NOLOAD | RTLD_LAZY);
+    if (sdl2 == nullptr) {
+        return;
+    }
+    bool direct = canPresentDirectly(p, sdl2);
+    dlclose(sdl2);
+    if (direct) {
+        p.path = PresentDirect;
+    } else {
+        p = WindowPresenter{};
+        p.path = PresentByFlip;
+    }
+}
+
+// One copy of `screen` into the window's surface and an update of the
+// window. False, having shown nothing, when the surface does not match.
+static bool presentDirectly(WindowPresenter& p) {
+    WindowSurface* target = p.getWindowSurface(p.window);
+    if (target == nullptr || !matchesScreen(target)) {
+        return false;
+    }
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) {
+        return false;
+    }
+    const Uint8* from = static_cast<const Uint8*>(screen->pixels);
+    Uint8* to = static_cast<Uint8*>(target->pixels);
+    const size_t rowBytes = static_cast<size_t>(screen->w) * screen->format->BytesPerPixel;
+    if (target->pitch == screen->pitch && screen->pitch == static_cast<int>(rowBytes)) {
+        std::memcpy(to, from, rowBytes * static_cast<size_t>(screen->h));
+    } else {
+        for (int y = 0; y < screen->h; y++) {
+            std::memcpy(to + y * target->pitch, from + y * screen->pitch, rowBytes);
+        }
+    }
+    if (SDL_MUSTLOCK(screen)) {
+        SDL_UnlockSurface(screen);
+    }
+    if (p.updateWindowSurface(p.window) != 0) {
+        p.path = PresentByFlip;
+        return false;
+    }
+    return true;
+}
+
+void presentScreen(WindowPresenter& p) {
+    if (p.path == PresentDirect && presentDirectly(p)) {
+        return;
+    }
+    SDL_Flip(screen);
+}
