@@ -107,14 +107,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    const bool direct = presenter.path == PresentDirect;
+    const bool direct = presenter.path == PresentPath::Direct;
     Timing flip, copy;
     for (int i = 0; i < repeats * 60; i++) {
         restoreFrame();
-        presenter.path = PresentByFlip;
+        presenter.path = PresentPath::ByFlip;
         timeOnce(flip, [] { presentScreen(presenter); });
         if (direct) {
-            presenter.path = PresentDirect;
+            presenter.path = PresentPath::Direct;
             restoreFrame();
             timeOnce(copy, [] { presentScreen(presenter); });
         }

@@ -89,7 +89,7 @@ static bool canPresentDirectly(WindowPresenter& p, void* sdl2) {
 
 void choosePresentPath(WindowPresenter& p) {
     p = WindowPresenter{};
-    p.path = PresentByFlip;
+    p.path = PresentPath::ByFlip;
     if (screen == nullptr || forcedToFlip()) {
         return;
     }
@@ -104,10 +104,10 @@ void choosePresentPath(WindowPresenter& p) {
     bool direct = canPresentDirectly(p, sdl2);
     dlclose(sdl2);
     if (direct) {
-        p.path = PresentDirect;
+        p.path = PresentPath::Direct;
     } else {
         p = WindowPresenter{};
-        p.path = PresentByFlip;
+        p.path = PresentPath::ByFlip;
     }
 }
 
@@ -135,14 +135,14 @@ static bool presentDirectly(WindowPresenter& p) {
         SDL_UnlockSurface(screen);
     }
     if (p.updateWindowSurface(p.window) != 0) {
-        p.path = PresentByFlip;
+        p.path = PresentPath::ByFlip;
         return false;
     }
     return true;
 }
 
 void presentScreen(WindowPresenter& p) {
-    if (p.path == PresentDirect && presentDirectly(p)) {
+    if (p.path == PresentPath::Direct && presentDirectly(p)) {
         return;
     }
     SDL_Flip(screen);

@@ -17,9 +17,9 @@
 
 #include <SDL/SDL.h>
 
-enum PresentPath : int {
-    PresentByFlip = 1, // SDL_Flip, the compatibility layer's own way
-    PresentDirect = 2, // one copy into the window's SDL 2 surface
+enum class PresentPath : Sint32 {
+    ByFlip = 1, // SDL_Flip, the compatibility layer's own way
+    Direct = 2, // one copy into the window's SDL 2 surface
 };
 
 // The few SDL 2 records read here, declared by hand: SDL 2's headers can't be
@@ -48,8 +48,8 @@ struct WindowSurface { // SDL_Surface, the one SDL_GetWindowSurface returns
 };
 
 struct WindowPresenter {
-    int path;     // a PresentPath, chosen at start-up
-    void* window; // the SDL 2 window behind `screen`, when PresentDirect
+    PresentPath path; // chosen at start-up
+    void* window;     // the SDL 2 window behind `screen`, when PresentDirect
     WindowSurface* (*getWindowSurface)(void* window);
     int (*updateWindowSurface)(void* window);
 };
@@ -63,8 +63,8 @@ extern WindowPresenter presenter;
 constexpr const char* PresentPathVariable = "QUARVEL_PRESENT";
 
 // startUp, right after the video mode is set (and again after any other
-// SDL_SetVideoMode, which may make a new window). PresentDirect only when
-// all of these hold, else PresentByFlip:
+// SDL_SetVideoMode, which may make a new window). PresentPath::Direct only when
+// all of these hold, else PresentPath::ByFlip:
 //   - SDL 1.2 is the compatibility layer (it exports SDL12COMPAT_GetWindow)
 //     over an SDL 2 library it has loaded, found by its name;
 //   - that SDL 2 drives an X11 window (no dummy driver, nothing untried);

@@ -108,7 +108,7 @@ static void expectWindowShowsScreen(const char* what) {
     check(bad == 0, what);
 }
 
-static void presentBy(int path) {
+static void presentBy(PresentPath path) {
     presenter.path = path;
     presentScreen(presenter);
 }
@@ -187,23 +187,23 @@ int main() {
     beginMainLoop(loop);
 
     // 1
-    check(presenter.path == PresentDirect, "start-up picks the direct path in an X11 window");
+    check(presenter.path == PresentPath::Direct, "start-up picks the direct path in an X11 window");
 
     // 2: every colour value and a real frame, each way.
     fillDarkeningRamp(static_cast<Uint32*>(screen->pixels),
                       static_cast<size_t>(screen->w) * static_cast<size_t>(screen->h));
-    presentBy(PresentDirect);
+    presentBy(PresentPath::Direct);
     expectWindowShowsScreen("a ramp of every colour value, presented directly, is on the window");
     Picture direct = windowPicture();
-    presentBy(PresentByFlip);
+    presentBy(PresentPath::ByFlip);
     expectWindowShowsScreen("the same ramp through SDL_Flip is on the window");
     check(differing(direct, windowPicture()) == 0, "both ways show the ramp alike");
 
     drawFrames(60); // the menu, faded in
-    presentBy(PresentByFlip);
+    presentBy(PresentPath::ByFlip);
     expectWindowShowsScreen("a menu frame through SDL_Flip is on the window");
     drawFrames(30); // the background has drifted
-    presentBy(PresentDirect);
+    presentBy(PresentPath::Direct);
     expectWindowShowsScreen("a later menu frame, presented directly, is on the window");
 
     // 3: the layer's texture still holds the older frame.
@@ -219,16 +219,16 @@ int main() {
                 "frame\n",
                 lost);
     check(contains(events, SDL_VIDEOEXPOSE), "uncovering the window brings SDL_VIDEOEXPOSE");
-    presentBy(PresentDirect);
+    presentBy(PresentPath::Direct);
     expectWindowShowsScreen("presenting again shows the whole frame");
 
     // 5
     setenv(PresentPathVariable, "flip", 1);
     choosePresentPath(presenter);
-    check(presenter.path == PresentByFlip, "QUARVEL_PRESENT=flip keeps SDL_Flip");
+    check(presenter.path == PresentPath::ByFlip, "QUARVEL_PRESENT=flip keeps SDL_Flip");
     unsetenv(PresentPathVariable);
     choosePresentPath(presenter);
-    check(presenter.path == PresentDirect, "without it the direct path is picked again");
+    check(presenter.path == PresentPath::Direct, "without it the direct path is picked again");
 
     XCloseDisplay(xDisplay);
     shutDown();

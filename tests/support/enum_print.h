@@ -8,6 +8,7 @@
 #include "app/app_flags.h"
 #include "draw/button_state.h"
 #include "draw/menu_button.h"
+#include "draw/present.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
 
@@ -20,6 +21,7 @@ template <> struct IsGameEnum<TurnPhase> : std::true_type {};
 template <> struct IsGameEnum<Verdict> : std::true_type {};
 template <> struct IsGameEnum<AboutPhase> : std::true_type {};
 template <> struct IsGameEnum<Difficulty> : std::true_type {};
+template <> struct IsGameEnum<PresentPath> : std::true_type {};
 
 // The number an enum value stands for.
 template <class E, class = std::enable_if_t<IsGameEnum<E>::value>> constexpr int num(E e) {

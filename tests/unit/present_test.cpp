@@ -16,9 +16,9 @@ namespace {
 // screen's size and layout. Start-up must still keep SDL_Flip there.
 TEST(PresentPath, TheDummyDriverKeepsSdlFlip) {
     startTestWorld();
-    EXPECT_EQ(presenter.path, PresentByFlip);
+    EXPECT_EQ(presenter.path, PresentPath::ByFlip);
     choosePresentPath(presenter);
-    EXPECT_EQ(presenter.path, PresentByFlip);
+    EXPECT_EQ(presenter.path, PresentPath::ByFlip);
     EXPECT_EQ(presenter.window, nullptr);
 
     fillDarkeningRamp(static_cast<Uint32*>(screen->pixels),
@@ -61,7 +61,7 @@ struct DirectPathTest : testing::Test {
                           static_cast<size_t>(ScreenWidth) * ScreenHeight);
         frame = screenSnapshot();
         useWindow(ScreenWidth, ScreenHeight, ScreenWidth);
-        presenter.path = PresentDirect;
+        presenter.path = PresentPath::Direct;
         presenter.window = &fake;
         presenter.getWindowSurface = fakeSurface;
         presenter.updateWindowSurface = fakeUpdate;
@@ -91,7 +91,7 @@ TEST_F(DirectPathTest, CopiesTheFrameIntoTheWindowSurfaceAndUpdatesTheWindowOnce
     presentScreen(presenter);
     EXPECT_EQ(fake.updates, 1);
     EXPECT_TRUE(fake.memory == frame) << "every pixel, all four bytes";
-    EXPECT_EQ(presenter.path, PresentDirect);
+    EXPECT_EQ(presenter.path, PresentPath::Direct);
     EXPECT_TRUE(screenSnapshot() == frame) << "the frame itself stays as it was";
 }
 
@@ -132,7 +132,7 @@ TEST_F(DirectPathTest, LeavesAWindowSurfaceThatDoesNotMatchTheScreenAlone) {
         presentScreen(presenter);
         EXPECT_EQ(fake.updates, 0) << c.what;
         EXPECT_EQ(windowPixel(0, 0), Untouched) << c.what;
-        EXPECT_EQ(presenter.path, PresentDirect) << c.what << ": the next frame asks again";
+        EXPECT_EQ(presenter.path, PresentPath::Direct) << c.what << ": the next frame asks again";
     }
 
     // Back to the screen's size: the direct path again.
@@ -146,7 +146,7 @@ TEST_F(DirectPathTest, AFailedWindowUpdateKeepsSdlFlipFromThenOn) {
     fake.updateResult = -1;
     presentScreen(presenter);
     EXPECT_EQ(fake.updates, 1);
-    EXPECT_EQ(presenter.path, PresentByFlip);
+    EXPECT_EQ(presenter.path, PresentPath::ByFlip);
 
     fake.updateResult = 0;
     presentScreen(presenter);
