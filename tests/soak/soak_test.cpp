@@ -814,8 +814,9 @@ int main(int argc, char** argv) {
         current = nextInput();
         pushInput(current);
         runFrame(loop);
-        presentFrame();
-        // The caption, as the real loop writes it (it leaves out only the wait).
+        // The rest of the real loop's frame but presenting and the wait: the
+        // checks read records, never pixels, and presenting costs SDL most of
+        // a frame. The caption, as the real loop writes it.
         std::string caption =
             statusLine(62, loop.mouse.x, loop.mouse.y, AboutState, loop.aboutOffset);
         SDL_WM_SetCaption(caption.c_str(), nullptr);
