@@ -48,17 +48,17 @@ static int drawFreePosition(bool taken[]) {
     return p;
 }
 
-void dealBoard(Board& b, int difficulty) {
+void dealBoard(Board& b, int level) {
     resetTurnState(b);
-    if (difficulty == Easy || difficulty == Normal) {
+    if (level == Easy || level == Normal) {
         bool taken[BoardColumns * BoardRows] = {};
         for (int i = 0; i < PairCount; i++) {
-            int firstFace = difficulty == Easy ? PenaltyFace : i;
-            int secondFace = difficulty == Easy ? BonusFace : i;
+            int firstFace = level == Easy ? PenaltyFace : i;
+            int secondFace = level == Easy ? BonusFace : i;
             place(b, drawFreePosition(taken), firstFace);
             place(b, drawFreePosition(taken), secondFace);
         }
-    } else if (difficulty == Hard) {
+    } else if (level == Hard) {
         for (int p = 0; p < BoardColumns * BoardRows; p++) {
             place(b, p, HiddenFace);
         }

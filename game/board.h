@@ -72,6 +72,6 @@ constexpr int CellCentreY = 37;
 void initBoard(Board& b);
 
 // The main loop, when the fade into a game has ended. Resets the turn state,
-// closes the pause menu and deals for `difficulty` (1 Easy, 2 Normal, 3 Hard);
+// closes the pause menu and deals for `level` (1 Easy, 2 Normal, 3 Hard);
 // player one begins. Any other difficulty resets and deals nothing.
-void dealBoard(Board& b, int difficulty);
+void dealBoard(Board& b, int level);

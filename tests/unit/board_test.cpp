@@ -113,11 +113,11 @@ TEST(Board, ConstructionPlacesEveryCellFaceDownAndOutOfPlay) {
 }
 
 TEST(Board, EveryDealStartsAFreshGameWhateverWasLeftOnTheBoard) {
-    for (int difficulty : {Easy, Normal, Hard}) {
-        SCOPED_TRACE(difficulty);
+    for (int level : {Easy, Normal, Hard}) {
+        SCOPED_TRACE(level);
         Board b = abandonedBoard();
         std::srand(5);
-        dealBoard(b, difficulty);
+        dealBoard(b, level);
         EXPECT_EQ(b.phase, P1PicksFirst);
         expectFreshTurnState(b);
         for (int c = 0; c < 8; c++) {
@@ -158,20 +158,20 @@ TEST(Board, DealHoldsTheFacesOfItsDifficulty) {
 }
 
 TEST(Board, EasyAndNormalLayPairsWhereRandPlacesThem) {
-    for (int difficulty : {Easy, Normal}) {
+    for (int level : {Easy, Normal}) {
         int layouts[2][BoardColumns][BoardRows];
         const unsigned seeds[] = {3, 4};
         for (int k = 0; k < 2; k++) {
             int expected[BoardColumns][BoardRows];
-            expectedLayout(seeds[k], difficulty, expected);
+            expectedLayout(seeds[k], level, expected);
             Board b;
             initBoard(b);
             std::srand(seeds[k]);
-            dealBoard(b, difficulty);
+            dealBoard(b, level);
             for (int c = 0; c < 8; c++) {
                 for (int r = 0; r < 8; r++) {
                     EXPECT_EQ(b.cells[c][r].face, expected[c][r])
-                        << "difficulty " << difficulty << " cell " << c << "," << r;
+                        << "difficulty " << level << " cell " << c << "," << r;
                     layouts[k][c][r] = b.cells[c][r].face;
                 }
             }
@@ -182,7 +182,7 @@ TEST(Board, EasyAndNormalLayPairsWhereRandPlacesThem) {
                 differ = differ || layouts[0][c][r] != layouts[1][c][r];
             }
         }
-        EXPECT_TRUE(differ) << "two seeds gave the same layout for difficulty " << difficulty;
+        EXPECT_TRUE(differ) << "two seeds gave the same layout for difficulty " << level;
     }
 }
 

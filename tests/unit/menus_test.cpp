@@ -16,9 +16,10 @@ MenuButton* const mainFour[] = {&btnPlay, &btnHelp, &btnAbout, &btnExit};
 MenuButton* const difficultyFour[] = {&btnEasy, &btnNormal, &btnHard, &btnBack};
 MenuButton* const pauseThree[] = {&btnResume, &btnExitToMenu, &btnExitGame};
 
-// Centres of the four places of the main and difficulty menus.
+// Centres of the places of the main and difficulty menus that these tests
+// click (none clicks the second row).
 constexpr int MenuX = 600;
-constexpr int Row1 = 230, Row2 = 330, Row3 = 430, Row4 = 530;
+constexpr int Row1 = 230, Row3 = 430, Row4 = 530;
 
 struct MenuTest : testing::Test {
     void SetUp() override {
