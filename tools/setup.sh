@@ -6,6 +6,8 @@ set -e
 PACKAGES="libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev fonts-liberation \
 librsvg2-bin cmake make g++ libgtest-dev libbenchmark-dev xvfb xdotool x11-utils \
 imagemagick valgrind desktop-file-utils dpkg-dev file libx11-dev"
+# make test's second compiler, with its sanitizer runtime.
+PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     echo "setup: this machine has no apt; please install these packages (or your system's equivalents):" >&2
