@@ -763,6 +763,9 @@ void restartRun(MainLoop& loop) {
     AboutState = AboutHidden;
     difficulty = 0;
     freeMenuButtonLabels();
+    for (const MenuEntry& e : menuTable) {
+        *e.button = MenuButton{}; // no state and no previous state yet
+    }
     initMenuButtons();
     if (prepareMenuButtons()) {
         fail("the menu labels could not be rendered again");
