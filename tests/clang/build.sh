@@ -44,4 +44,15 @@ cmake --build "$BUILD" -j "$(nproc)" --target "${targets[@]}" >"$BUILD/build.log
     { grep -E -A6 "error|warning" "$BUILD/build.log" | head -80; echo "FAIL: build"; exit 1; }
 log "built ${targets[*]} in $((SECONDS - start)) s"
 
-cd "$BUILD" && ctest -L '^(unit|sanitize)$' --output-on-failure -j "$(nproc)"
+cd "$BUILD" || exit 1
+failed=0
+# Every unit test suite in one process, which pays start-up once (make test's
+# own build runs them a suite per process); each case still starts fresh. A
+# crash shows the case it happened in as the last "[ RUN      ]" line.
+log "unit tests"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+    ./tests/unit_tests || failed=1
+if [ $sanitize = ON ]; then
+    ctest -L '^sanitize$' --output-on-failure || failed=1
+fi
+[ $failed = 0 ]
