@@ -35,9 +35,12 @@ build: setup
 run: build
 	cd $(BUILD) && ./quarvel-memory
 
-# Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# with warnings as errors (plain builds only warn).
+TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON -DQUARVEL_WERROR=ON -DQUARVEL_BENCHMARKS=OFF
+
 test: setup-test
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCHMARKS=OFF
+	cmake -S . -B $(TEST_BUILD) $(TEST_CONFIG)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -65,7 +68,7 @@ bench: setup-test
 
 # The long soak (make test runs a short one), in the sanitized test build.
 soak: setup-test
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCHMARKS=OFF
+	cmake -S . -B $(TEST_BUILD) $(TEST_CONFIG)
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target soak_test
 	cd $(TEST_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
 		./tests/soak/soak_test $(SOAK_FRAMES) $(SOAK_SEED) --require-coverage

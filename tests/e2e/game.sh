@@ -27,15 +27,16 @@ background_at_cell() { media_pixel Images/cardbackground.png $(($(cell_x "$1") -
 CELL0_BACKGROUND=$(background_at_cell 0 0) || fail "the art changed: cardbackground.png is see-through under cell (0, 0)"
 CELL1_BACKGROUND=$(background_at_cell 1 0) || fail "the art changed: cardbackground.png is see-through under cell (1, 0)"
 
-# Every cell of a fresh deal is face down.
+# Every cell of a fresh deal is face down, in one frame.
 all_face_down() {
-    local c r
-    snap
+    local c r points=() got
     for c in 0 1 2 3 4 5 6 7; do
         for r in 0 1 2 3 4 5 6 7; do
-            [ "$(snap_pixel "$(cell_x $c)" "$(cell_y $r)")" = "$IDLE_CENTRE" ] || return 1
+            points+=("$(cell_x $c),$(cell_y $r)")
         done
     done
+    got=$(pixels_at "${points[@]}" | sort -u)
+    [ "$got" = "$IDLE_CENTRE" ]
 }
 
 # Which of the two Easy faces the side panel shows centred on (90, y): face 2
@@ -160,11 +161,12 @@ before_pause=$(window_sig)
 log "Escape opens the pause menu"
 press_key Escape
 pause_at() {
-    local left=$1 y
+    local left=$1 y points=() want=""
     for y in 270 360 450; do
-        pixel_is $((left + 2)) $((y + 30)) "$FRAME_GREY" || return 1
-        pixel_is $((left + 12)) $((y + 30)) "$FILL_GREY" || return 1
+        points+=("$((left + 2)),$((y + 30))" "$((left + 12)),$((y + 30))")
+        want="$want$FRAME_GREY"$'\n'"$FILL_GREY"$'\n'
     done
+    [ "$(pixels_at "${points[@]}")"$'\n' = "$want" ]
 }
 wait_for "the pause buttons resting at x 300" pause_at 300
 # The pause picture stands centred on (400, 125) while Resume rests at 300.

@@ -9,6 +9,7 @@
 #   e2e_init NAME GAME WORKDIR OUTDIR CLOSER
 #   start_display; start_game
 # and then the helpers below. Everything started here is stopped on exit.
+# E2E_WINDOW_PIXELS names the built window_pixels tool (CTest sets it).
 
 set -u
 
@@ -27,6 +28,7 @@ e2e_init() {
     WORKDIR=$(realpath "$3")
     E2E_OUT=$4
     CLOSER=${5:-}
+    [ -x "${E2E_WINDOW_PIXELS:-}" ] || { echo "FAIL [$TEST_NAME]: E2E_WINDOW_PIXELS names no window_pixels tool"; exit 1; }
     rm -rf "$E2E_OUT"
     mkdir -p "$E2E_OUT"
     export ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy
@@ -165,11 +167,16 @@ press_key() {
     xdotool key "$1"
 }
 
-# Raw RGB bytes of a part of the window, as the X server has it now.
-grab() { import -window "$WID" -crop "${3}x${4}+${1}+${2}" -depth 8 rgb:- 2>/dev/null; }
+# Raw RGB bytes of a part of the window, as the X server has it now (the same
+# bytes as `import -window ... -crop ... rgb:-`, at a fraction of its cost:
+# the tests grab many times a second while they wait).
+grab() { "$E2E_WINDOW_PIXELS" "$WID" "$1" "$2" "$3" "$4" 2>/dev/null; }
 
 # "r g b" of one pixel.
-pixel() { grab "$1" "$2" 1 1 | od -An -v -tu1 | xargs; }
+pixel() { "$E2E_WINDOW_PIXELS" "$WID" --at "$1,$2" 2>/dev/null; }
+
+# "r g b" of each point "x,y" given, one line each, all from the same frame.
+pixels_at() { "$E2E_WINDOW_PIXELS" "$WID" --at "$@" 2>/dev/null; }
 
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 
@@ -188,9 +195,6 @@ count_red() { count_pixels "$1" "$2" "$3" "$4" "$RED"; }
 # A fingerprint of a rectangle, to tell pictures apart or see one come back.
 signature() { grab "$1" "$2" "$3" "$4" | md5sum | cut -c1-32; }
 
-# The whole window at once, for many pixels of one and the same frame.
-snap() { grab 0 0 800 600 >"$E2E_OUT/snap.rgb"; }
-snap_pixel() { od -An -v -tu1 -j $((($2 * 800 + $1) * 3)) -N3 "$E2E_OUT/snap.rgb" | xargs; }
 
 # ---- pictures from Media, as the game must show them -----------------------
 # The game draws its pictures unscaled, so wherever a picture is opaque the
@@ -215,18 +219,28 @@ media_signature() {
     convert "$WORKDIR/Media/$1" -crop "${4}x${5}+${2}+${3}" -alpha off -depth 8 rgb:- | md5sum | cut -c1-32
 }
 
-picture_size() { convert "$WORKDIR/Media/$1" -format '%w %h' info:; }
+# A picture's pixels, one "r g b a" line each, and its "w h", read from the
+# file once per test (the checks below run while a test waits) into files
+# whose names this prints: the pixels', then the size's (the size's name is
+# the pixels' with .size added).
+picture_dump() {
+    local dump=$E2E_OUT/pictures/${1//\//_}.rgba
+    if [ ! -s "$dump.size" ]; then
+        mkdir -p "$E2E_OUT/pictures"
+        convert "$WORKDIR/Media/$1" -depth 8 rgba:- | od -An -v -tu1 -w4 >"$dump"
+        convert "$WORKDIR/Media/$1" -format '%w %h' info: >"$dump.size"
+    fi
+    echo "$dump"
+}
+
+picture_size() { cat "$(picture_dump "$1").size"; }
 
 # Whether every opaque pixel of a picture is on screen unchanged with the
 # picture's top-left corner at (x, y). Only pictures wholly inside the window.
 picture_at() {
     local png=$1 x=$2 y=$3 w h dump
-    read -r w h < <(picture_size "$png")
-    dump=$E2E_OUT/pictures/${png//\//_}.rgba
-    if [ ! -s "$dump" ]; then
-        mkdir -p "$E2E_OUT/pictures"
-        convert "$WORKDIR/Media/$png" -depth 8 rgba:- | od -An -v -tu1 -w4 >"$dump"
-    fi
+    dump=$(picture_dump "$png")
+    read -r w h <"$dump.size"
     paste -d' ' "$dump" <(grab "$x" "$y" "$w" "$h" | od -An -v -tu1 -w3) |
         awk '$4 == 255 { n++; if ($1 != $5 || $2 != $6 || $3 != $7) bad++ }
              END { exit !(n > 0 && bad == 0) }'
@@ -235,26 +249,21 @@ picture_at() {
 # The same for a picture drawn centred on (x, y), halves rounded down.
 picture_centred_at() {
     local w h
-    read -r w h < <(picture_size "$1")
+    read -r w h <"$(picture_dump "$1").size"
     picture_at "$1" $(($2 - w / 2)) $(($3 - h / 2))
 }
 
-# Writes every caption that differs from the one before into a file, to see
-# states too brief to wait for one by one (the About panel moves for 35 frames).
+# Writes the caption of every frame into a file, to see states too brief to
+# wait for one by one (the About panel moves for 35 frames). xprop reports
+# each time the game sets the window's name: nothing polls, and no frame is
+# missed for want of asking in time.
 start_caption_log() {
-    (
-        local prev="" c
-        while :; do
-            c=$(caption)
-            [ "$c" != "$prev" ] && echo "$c"
-            prev=$c
-        done
-    ) >"$1" &
+    xprop -id "$WID" -spy WM_NAME | sed -u -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p' >"$1" &
     CAPTION_LOG_PID=$!
 }
 
-# Stops the log, adding the caption of now: the log may have stopped just
-# before it saw the one the test last waited for.
+# Stops the log (xprop ends at its next write), adding the caption of now:
+# the log may have stopped just before it saw the one the test last waited for.
 stop_caption_log() {
     kill "$CAPTION_LOG_PID"
     wait "$CAPTION_LOG_PID" 2>/dev/null
@@ -288,17 +297,21 @@ FRAME_GREY="80 80 80"   # menu button frame
 FILL_GREY="180 180 180" # menu button fill
 MENU_ROWS="200 300 400 500"
 
-# All four buttons of a menu column resting with their left edge at `left`:
-# frame colour on the left band, fill just inside it, nothing of a button
-# just left of it.
+# All four buttons of a menu column resting with their left edge at `left`, in
+# one frame: frame colour on the left band, fill just inside it, nothing of a
+# button just left of it.
 menu_column_at() {
-    local left=$1 y
+    local left=$1 y points=() got=() i
     for y in $MENU_ROWS; do
-        pixel_is $((left + 2)) $((y + 30)) "$FRAME_GREY" || return 1
-        pixel_is $((left + 2)) $((y + 2)) "$FRAME_GREY" || return 1
-        pixel_is $((left + 12)) $((y + 30)) "$FILL_GREY" || return 1
-        pixel_is $((left + 198)) $((y + 57)) "$FRAME_GREY" || return 1
-        ! pixel_is $((left - 3)) $((y + 30)) "$FRAME_GREY" || return 1
+        points+=("$((left + 2)),$((y + 30))" "$((left + 2)),$((y + 2))" "$((left + 12)),$((y + 30))"
+            "$((left + 198)),$((y + 57))" "$((left - 3)),$((y + 30))")
+    done
+    mapfile -t got < <(pixels_at "${points[@]}")
+    [ ${#got[@]} = ${#points[@]} ] || return 1
+    for ((i = 0; i < ${#got[@]}; i += 5)); do
+        [ "${got[i]}" = "$FRAME_GREY" ] && [ "${got[i + 1]}" = "$FRAME_GREY" ] &&
+            [ "${got[i + 2]}" = "$FILL_GREY" ] && [ "${got[i + 3]}" = "$FRAME_GREY" ] &&
+            [ "${got[i + 4]}" != "$FRAME_GREY" ] || return 1
     done
 }
 

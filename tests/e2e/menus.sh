@@ -1,7 +1,8 @@
 #!/bin/bash
 # The menus in a real window: the main menu coming in, Play and Back between
 # the main and the difficulty menu, the About panel arriving and leaving as
-# the caption reports it, and Exit ending the program with status 0.
+# the caption reports it, no frame faster than the 16 ms pace, and Exit
+# ending the program with status 0.
 #
 # usage: menus.sh GAME WORKDIR OUTDIR
 . "$(dirname "$0")/lib.sh"
@@ -60,6 +61,13 @@ park
 wait_caption " 2 \| $hidden\$"
 stop_caption_log "$captions"
 ! picture_at Images/about.png 33 267 || fail "the About panel is still drawn after leaving"
+
+# The loop waits out 16 ms in every frame, however idle the machine; as SDL's
+# ticks, which may each be off by less than one, count them at least 15, so
+# no caption may report more than 1000 / 15 frames per second.
+fast=$(awk -F' [|] ' '{ split($2, f, " ") } f[1] + 0 > 66 { print f[1] }' "$captions" | sort -un | xargs)
+[ -z "$fast" ] || fail "frames faster than the 16 ms pace: $fast frames per second (see $captions)"
+[ "$(grep -c 'Frames per Second' "$captions")" -gt 20 ] || fail "too few captions to judge the pace (see $captions)"
 
 # The panel's states in the order seen, each with its offsets: arriving from
 # the hidden offset in steps of 13.35 to rest at 0, then leaving the same way.

@@ -51,6 +51,10 @@ std::mt19937 rng;
 std::deque<Input> plan;
 Input current = {400, 300, false, 0, false, false};
 
+// Never two rolls in one argument list: compilers evaluate arguments in
+// different orders, and a seed must give the same run under any of them.
+// Where a call takes two, the second coordinate is rolled first, the order
+// the runs recorded so far were made in.
 int roll(int n) {
     return static_cast<int>(rng() % static_cast<unsigned>(n));
 }
@@ -110,7 +114,9 @@ constexpr int MessageRight = 180, MessageTop = 454;
 constexpr int MenuLinkRight = 58, MenuLinkTop = 494;
 
 void clickLink(int right, int top) {
-    clickAt(right - 10 - roll(10), top + 4 + roll(12));
+    int y = top + 4 + roll(12);
+    int x = right - 10 - roll(10);
+    clickAt(x, y);
 }
 
 bool resting(const MenuButton& b) {
@@ -193,11 +199,15 @@ bool findFace(int face, int notC, int notR, int& col, int& row) {
 }
 
 void clickCell(int c, int r) {
-    clickAt(cellX(c) + roll(41) - 20, cellY(r) + roll(41) - 20);
+    int y = cellY(r) + roll(41) - 20;
+    int x = cellX(c) + roll(41) - 20;
+    clickAt(x, y);
 }
 
 void clickRandomCell() {
-    clickCell(roll(BoardColumns), roll(BoardRows));
+    int r = roll(BoardRows);
+    int c = roll(BoardColumns);
+    clickCell(c, r);
 }
 
 // Picks as a player who remembers some of what was turned: often the partner
@@ -772,6 +782,9 @@ void restartRun(MainLoop& loop) {
     AboutState = AboutPhase::Hidden;
     difficulty = Difficulty::Unset;
     freeMenuButtonLabels();
+    for (const MenuEntry& e : menuTable) {
+        *e.button = MenuButton{}; // no state and no previous state yet
+    }
     initMenuButtons();
     if (prepareMenuButtons()) {
         fail("the menu labels could not be rendered again");

@@ -58,18 +58,21 @@ child_of() {
     return 1
 }
 
-# Every path in a folder with a checksum of its contents, to see that the game
-# wrote, changed and removed nothing.
+# Every path in a folder with its kind, mode, size, time and contents, to see
+# that the game wrote, changed and removed nothing: one archive of the folder,
+# in name order, hashed.
 folder_state() {
-    (cd "$1" && find . -printf '%y %p\n' | sort && find . -type f -exec md5sum {} + | sort) |
-        md5sum
+    tar -C "$1" --sort=name -cf - . | md5sum
 }
 
 run_case() {
-    local rel=$1 want=$2 dir home log status
-    dir=$(mktemp -d)
-    home=$(mktemp -d)
-    log=$(mktemp)
+    local rel=$1 want=$2 scratch dir home log status
+    # The working folder, the home folder and the game's output, apart.
+    scratch=$(mktemp -d)
+    dir=$scratch/work
+    home=$scratch/home
+    log=$scratch/stderr
+    mkdir "$dir" "$home"
     cp -r "$MEDIA" "$dir/Media"
     break_file "$dir/Media/$rel"
     local before
@@ -104,7 +107,7 @@ run_case() {
     if [ "$result" != ok ] && [ -s "$log" ]; then
         result="$result; the game said: $(head -c 600 "$log" | tr '\n' ' ')"
     fi
-    rm -rf "$dir" "$home" "$log"
+    rm -rf "$scratch"
     echo "$result"
 }
 

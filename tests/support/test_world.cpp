@@ -8,18 +8,51 @@
 
 #include "app/app_flags.h"
 #include "app/assets.h"
+#include "app/mouse_input.h"
 #include "draw/primitives.h"
+#include "draw/screen_fader.h"
 #include "game/board.h"
 #include "menu/menu_buttons.h"
 
+namespace {
+bool started = false;
+SDL_Surface* startUpLabels[MenuButtonCount]; // the labels start-up rendered
+} // namespace
+
 void startTestWorld(unsigned seed) {
-    static bool started = false;
     if (!started) {
         int code = startHeadless();
         ASSERT_EQ(code, 0) << "start-up failed; run from the build folder that holds Media";
+        for (int i = 0; i < MenuButtonCount; i++) {
+            startUpLabels[i] = menuTable[i].button->labelSurface;
+        }
         started = true;
     }
     std::srand(seed);
+}
+
+void resetTestWorld() {
+    appFlags = AppFlags{};
+    AboutState = AboutPhase::Hidden;
+    difficulty = Difficulty::Unset;
+    for (int i = 0; i < MenuButtonCount; i++) {
+        menuTable[i].button->labelSurface = startUpLabels[i];
+    }
+    resetMenuButtons();
+    // A new overlay, as start-up made it: a test may have refilled or faded it.
+    freeFaderOverlay(fader);
+    fader = ScreenFader{};
+    initScreenFader(fader, FadeBlack);
+    createFaderOverlay(fader);
+    initBoard(board);
+    scriptedMouse = ScriptedMouse{};
+    SDL_Event discarded;
+    while (SDL_PollEvent(&discarded)) {
+    }
+    std::srand(1);
+    SDL_SetClipRect(screen, nullptr);
+    clearScreen(0, 0, 0);
+    SDL_WM_SetCaption(WindowTitle, nullptr);
 }
 
 Rgb8 surfacePixel(SDL_Surface* surface, int x, int y) {
@@ -52,6 +85,7 @@ void resetMenuButtons() {
     SDL_Surface* labels[MenuButtonCount];
     for (int i = 0; i < MenuButtonCount; i++) {
         labels[i] = menuTable[i].button->labelSurface;
+        *menuTable[i].button = MenuButton{};
     }
     initMenuButtons();
     for (int i = 0; i < MenuButtonCount; i++) {

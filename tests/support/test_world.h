@@ -1,14 +1,23 @@
 // A headless game for tests: the process-wide records initialised and start-up
-// run against the build's Media folder with SDL's dummy drivers.
+// run against the build's Media folder with SDL's dummy drivers, once per
+// process; every case then starts from the records as start-up left them.
 #pragma once
 
 #include <SDL/SDL.h>
 
 #include "support/enum_print.h"
 
-// Starts the world once per process (tests run one per process); later calls
-// do nothing. Seeds rand with `seed` so deals are reproducible.
+// Starts the world on the first call (the unit tests' main makes that call
+// before the first case); later calls only seed rand with `seed`, so deals
+// are reproducible.
 void startTestWorld(unsigned seed = 1);
+
+// The unit tests' main, before every case: every record the game shares
+// across the process as a fresh process has it once start-up has run (flags,
+// About panel, difficulty, the eleven buttons with the labels start-up
+// rendered, fader, board, scripted mouse), an empty event queue, rand seeded
+// with 1 and a black screen without a clip rectangle. The assets stay loaded.
+void resetTestWorld();
 
 // Reads one pixel of a 32-bit surface, or of `screen`, as (r, g, b).
 struct Rgb8 {
@@ -25,6 +34,7 @@ void clearScreen(Uint8 r, Uint8 g, Uint8 b);
 // buttons as at start-up.
 void enterGameScreen();
 
-// Re-initialises the eleven menu buttons as at process start, keeping their
-// rendered labels, and replays prepareMenuButtons' slide states.
+// Re-initialises the eleven menu buttons as at process start (no state and no
+// previous state yet), keeping their rendered labels, and replays
+// prepareMenuButtons' slide states.
 void resetMenuButtons();

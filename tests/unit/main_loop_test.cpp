@@ -2,6 +2,8 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <chrono>
+
 #include "app/about_panel.h"
 #include "app/app_flags.h"
 #include "app/assets.h"
@@ -191,6 +193,40 @@ TEST_F(LoopTest, AFadeOutWithNothingPendingStaysCovered) {
     EXPECT_TRUE(appFlags.menuActive);
     EXPECT_FALSE(appFlags.gameActive || appFlags.helpActive);
     EXPECT_EQ(loop.scroll.x, x + 10) << "the menu goes on running under the cover";
+}
+
+// The main menu at rest with Exit just chosen: the real loop runs until Play
+// has slid off the screen, a fixed number of frames.
+void restAndExit() {
+    for (MenuButton* b : mainFour) {
+        b->slideState = SlideState::Resting;
+        b->slideOffset = 0;
+    }
+    onExit();
+}
+
+// However fast a frame is done, the real loop waits out the rest of its 16 ms,
+// as measured by two reads of SDL's millisecond ticks, each of which may be
+// off by less than one: every frame lasts more than 14 ms. A lower bound
+// only; a slow machine may take longer, never less.
+TEST_F(LoopTest, TheRealLoopWaitsOutEveryFrame) {
+    restAndExit();
+    int frames = 0;
+    while (appFlags.running) {
+        runFrame(loop);
+        frames++;
+    }
+    ASSERT_EQ(frames, 35) << "Play slides 700 pixels, 20 per frame";
+
+    resetProcessState();
+    restAndExit();
+    auto start = std::chrono::steady_clock::now();
+    runMainLoop();
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(appFlags.running);
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(),
+              frames * (FrameMillis - 2))
+        << frames << " frames ended sooner than the pace allows";
 }
 
 // Where the help viewer's links are clicked.
