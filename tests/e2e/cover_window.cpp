@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True; // placed exactly, by nobody else
     attributes.background_pixel = 0xFF00FF;
-    Window cover = XCreateWindow(display, RootWindow(display, screen), std::atoi(argv[1]),
-                                 std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), 0,
-                                 CopyFromParent, InputOutput, CopyFromParent,
-                                 CWOverrideRedirect | CWBackPixel, &attributes);
+    Window cover =
+        XCreateWindow(display, RootWindow(display, screen), std::atoi(argv[1]), std::atoi(argv[2]),
+                      std::atoi(argv[3]), std::atoi(argv[4]), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(display, cover);
     XSync(display, False);
     long ms = std::atol(argv[5]);

@@ -16,7 +16,6 @@ MenuButton* const mainFour[] = {&btnPlay, &btnHelp, &btnAbout, &btnExit};
 MenuButton* const difficultyFour[] = {&btnEasy, &btnNormal, &btnHard, &btnBack};
 MenuButton* const pauseThree[] = {&btnResume, &btnExitToMenu, &btnExitGame};
 
-
 struct MenuTest : testing::Test {
     void SetUp() override {
         startTestWorld();

@@ -16,8 +16,8 @@ TEST(StatusLine, WritesTheOffsetAsAStreamWritesADouble) {
 
 // The line is built with printf; it must read as a stream would write it.
 TEST(StatusLine, TheOffsetReadsAsAStreamWritesIt) {
-    for (float offset : {-467.0f, -453.65f, 0.5f, -0.0f, 1e-5f, 123456.7f, 1234567.0f, -3.25e9f,
-                         599.99994f}) {
+    for (float offset :
+         {-467.0f, -453.65f, 0.5f, -0.0f, 1e-5f, 123456.7f, 1234567.0f, -3.25e9f, 599.99994f}) {
         std::ostringstream stream;
         stream << static_cast<double>(offset);
         std::string line = statusLine(62, 1, 2, 3, offset);
