@@ -12,20 +12,30 @@
 
 namespace {
 
-template <class T> void put(std::vector<unsigned char>& out, const T& value) {
+// Appends fields to a buffer that keeps its size between frames: two frames'
+// states are compared byte for byte, 62 times a second.
+struct StateWriter {
+    std::vector<unsigned char>& out;
+    size_t used;
+};
+
+template <class T> void put(StateWriter& w, const T& value) {
     static_assert(std::is_scalar_v<T>, "one field at a time: records have padding");
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&value);
-    out.insert(out.end(), bytes, bytes + sizeof value);
+    if (w.used + sizeof value > w.out.size()) {
+        w.out.resize(2 * (w.used + sizeof value));
+    }
+    std::memcpy(w.out.data() + w.used, &value, sizeof value);
+    w.used += sizeof value;
 }
 
-void putRect(std::vector<unsigned char>& out, const SDL_Rect& r) {
+void putRect(StateWriter& out, const SDL_Rect& r) {
     put(out, r.x);
     put(out, r.y);
     put(out, r.w);
     put(out, r.h);
 }
 
-void putFlags(std::vector<unsigned char>& out, const AppFlags& f) {
+void putFlags(StateWriter& out, const AppFlags& f) {
     for (bool flag :
          {f.running, f.pendingMenu, f.menuActive, f.pendingGame, f.pendingHelp, f.gameActive,
           f.helpActive, f.aboutSliding, f.quitFromPause, f.exitRequested}) {
@@ -33,7 +43,7 @@ void putFlags(std::vector<unsigned char>& out, const AppFlags& f) {
     }
 }
 
-void putButton(std::vector<unsigned char>& out, const MenuButton& b) {
+void putButton(StateWriter& out, const MenuButton& b) {
     put(out, b.x);
     put(out, b.y);
     put(out, b.w);
@@ -50,7 +60,7 @@ void putButton(std::vector<unsigned char>& out, const MenuButton& b) {
     put(out, b.fillColour);
 }
 
-void putFader(std::vector<unsigned char>& out, const ScreenFader& f) {
+void putFader(StateWriter& out, const ScreenFader& f) {
     put(out, f.state);
     put(out, f.duration);
     put(out, f.elapsed);
@@ -61,7 +71,7 @@ void putFader(std::vector<unsigned char>& out, const ScreenFader& f) {
     put(out, f.darkensInPlace);
 }
 
-void putBoard(std::vector<unsigned char>& out, const Board& b) {
+void putBoard(StateWriter& out, const Board& b) {
     put(out, b.phase);
     put(out, b.pauseOpen);
     put(out, b.matchCount);
@@ -84,8 +94,8 @@ void putBoard(std::vector<unsigned char>& out, const Board& b) {
 
 } // namespace
 
-void captureFrameState(const MainLoop& loop, std::vector<unsigned char>& out) {
-    out.clear();
+void captureFrameState(const MainLoop& loop, std::vector<unsigned char>& buffer) {
+    StateWriter out = {buffer, 0};
     putFlags(out, appFlags);
     put(out, AboutState);
     put(out, difficulty);
@@ -101,6 +111,7 @@ void captureFrameState(const MainLoop& loop, std::vector<unsigned char>& out) {
     put(out, loop.helpPage);
     put(out, loop.aboutOffset);
     put(out, loop.previousButtons);
+    buffer.resize(out.used);
 }
 
 bool sameInput(const MouseSample& a, const MouseSample& b) {
@@ -129,7 +140,8 @@ void rememberFrame(FrameSkip& skip, const MouseSample& input) {
     skip.lastInput = input;
     skip.haveLast = true;
     skip.drawn++;
-    if (skip.verify) {
+    // Only a frame that changed nothing can be followed by a skipped one.
+    if (skip.verify && !skip.lastChanged) {
         copyScreen(skip.lastPixels);
     }
 }
