@@ -40,7 +40,8 @@ constexpr int SlideSpeed = -20;
 constexpr int GoneLeftEdge = 810;
 
 // Process set-up, before start-up. Starts SlidingIn from the screen's right
-// edge (offset 800 - x); leaves state, prevState and labelSurface alone.
+// edge (offset 800 - x) with no label rendered yet; leaves state and prevState
+// alone (Unset in a fresh process, until the first update).
 void initMenuButton(MenuButton& b, int x, int y, int w, int h, int border, Uint32 frameColour,
                     Uint32 fillColour, const char* label, bool enabled);
 
