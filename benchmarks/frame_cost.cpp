@@ -375,7 +375,7 @@ static double percentile(std::vector<double> v, double p) {
 static void printFrameTable() {
     std::printf("\nFrame work (runFrame + presentFrame, no pacing), microseconds; \"present\" is\n"
                 "the median of presentFrame alone (the compatibility layer's copy to the\n"
-                "window, and the clear to white)\n\n");
+                "window; the frame is cleared to white as it starts, in runFrame)\n\n");
     std::printf("  %-28s %7s %9s %9s %9s %9s\n", "kind", "frames", "median", "p99", "present",
                 "limit");
     const Kind* heaviest = nullptr;
