@@ -12,6 +12,8 @@
 # E2E_WINDOW_PIXELS names the built window_pixels tool (CTest sets it).
 
 set -u
+# shellcheck source=../support/displays.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/displays.sh"
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-90} # seconds for any one condition
 PARK_X=90                      # a spot no screen reacts to: menu background,
@@ -60,30 +62,11 @@ fail() {
     exit 1
 }
 
-# The first free display from :60 to :69. Xvfb refuses a display whose lock
-# a live server holds (and clears a stale one), and the lock must then name
-# our server, so two test runs at once never share one.
+# Our own X server, on the first free display from :60 to :69.
 start_display() {
-    local n lock
-    for n in $(seq 60 69); do
-        lock=/tmp/.X$n-lock
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$E2E_OUT/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 100); do
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            if [ "$( { tr -d " " <"$lock"; } 2>/dev/null)" = "$XVFB_PID" ] &&
-                xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                export DISPLAY=:$n
-                log "X server on $DISPLAY"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill -TERM "$XVFB_PID" 2>/dev/null
-        wait "$XVFB_PID" 2>/dev/null
-        XVFB_PID=""
-    done
-    fail "no free X display from :60 to :69"
+    start_xvfb 1024x768x24 "$E2E_OUT/xvfb.log" || fail "no free X display from :60 to :69"
+    export DISPLAY=$XVFB_DISPLAY
+    log "X server on $DISPLAY"
 }
 
 game_alive() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }

@@ -276,6 +276,8 @@ child_of() {
 
 # shellcheck source=../support/signals.sh
 . "$(dirname "$0")/../support/signals.sh"
+# shellcheck source=../support/displays.sh
+. "$(dirname "$0")/../support/displays.sh"
 
 # Starts the launcher (with ARGS) from another folder, waits for the game
 # behind it, sends SIGTERM to TARGET (launcher or game) and checks that both
@@ -356,18 +358,6 @@ with_truncated() {
     mv "$WORK/aside" "$DATA/Media/$rel"
 }
 
-# A display number with no X server: no lock, no socket, nothing on the
-# abstract socket either.
-free_display() {
-    local n
-    for n in $(seq 90 199); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
-        echo ":$n"
-        return 0
-    done
-    return 1
-}
 
 log "the launcher explains failed starts in one line"
 M='.*/usr/share/games/quarvel-memory/Media'
@@ -399,25 +389,7 @@ failed=$?
 XVFB_PID=""
 DISPLAY_NAME=""
 start_display() {
-    local n lock
-    for n in $(seq 60 69); do
-        lock=/tmp/.X$n-lock
-        Xvfb ":$n" -screen 0 1920x1440x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 100); do
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            if [ "$( { tr -d " " <"$lock"; } 2>/dev/null)" = "$XVFB_PID" ] &&
-                xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                DISPLAY_NAME=:$n
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill -TERM "$XVFB_PID" 2>/dev/null
-        wait "$XVFB_PID" 2>/dev/null
-        XVFB_PID=""
-    done
-    return 1
+    start_xvfb 1920x1440x24 "$WORK/xvfb.log" && DISPLAY_NAME=$XVFB_DISPLAY
 }
 trap '[ -n "$XVFB_PID" ] && kill -TERM "$XVFB_PID" 2>/dev/null' EXIT
 

@@ -18,18 +18,8 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 # shellcheck source=../support/signals.sh
 . "$(dirname "$0")/../support/signals.sh"
 
-# A display number with no X server: no lock, no socket, nothing listening on
-# the abstract socket either.
-free_display() {
-    local n
-    for n in $(seq 90 199); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
-        echo ":$n"
-        return 0
-    done
-    return 1
-}
+# shellcheck source=../support/displays.sh
+. "$(dirname "$0")/../support/displays.sh"
 
 folder_state() {
     (cd "$1" && find . -printf '%y %p\n' | sort && find . -type f -exec md5sum {} + | sort) |
