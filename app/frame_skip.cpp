@@ -114,7 +114,7 @@ void captureFrameState(const MainLoop& loop, std::vector<unsigned char>& buffer)
     buffer.resize(out.used);
 }
 
-bool sameInput(const MouseSample& a, const MouseSample& b) {
+static bool sameInput(const MouseSample& a, const MouseSample& b) {
     return a.x == b.x && a.y == b.y && a.buttons == b.buttons;
 }
 

@@ -48,8 +48,6 @@ struct FrameSkip {
 // previous button mask). Equal bytes, equal state.
 void captureFrameState(const MainLoop& loop, std::vector<unsigned char>& out);
 
-bool sameInput(const MouseSample& a, const MouseSample& b);
-
 // advanceFrame, after the events and the mouse sample, with the state captured
 // in skip.before: true when this frame cannot differ from the last one drawn.
 bool frameCannotDiffer(const FrameSkip& skip, const MouseSample& input);

@@ -52,32 +52,27 @@ static bool pollEvents() {
     return windowLost;
 }
 
-static void fadeIntoNewScreen() {
-    startFadeIn(fader, ScreenFadeFrames, FadeBlack);
-}
-
 // Called when a fade-out has covered the screen: the first pending switch
-// that applies. With none pending the screen stays covered.
+// that applies, then nothing pending and a fade into the new screen. With
+// none pending the screen stays covered.
 static void switchScreens(MainLoop& loop) {
     if (appFlags.pendingGame) {
         appFlags.menuActive = false;
         appFlags.gameActive = true;
-        clearPendingScreens();
         dealBoard(board, difficulty);
-        fadeIntoNewScreen();
     } else if (appFlags.pendingMenu) {
         appFlags.menuActive = true;
         appFlags.gameActive = appFlags.helpActive = false;
-        clearPendingScreens();
         setMainMenuSliding(SlideState::SlidingIn);
-        fadeIntoNewScreen();
         loop.helpPage = 0;
     } else if (appFlags.pendingHelp) {
         appFlags.menuActive = false;
         appFlags.helpActive = true;
-        clearPendingScreens();
-        fadeIntoNewScreen();
+    } else {
+        return;
     }
+    clearPendingScreens();
+    startFadeIn(fader, ScreenFadeFrames, FadeBlack);
 }
 
 // Everything a frame computes once its events are handled and its mouse
@@ -162,7 +157,7 @@ std::string statusLine(int fps, int mouseX, int mouseY, int aboutState, float ab
 
 void runMainLoop() {
     static MainLoop loop;
-    static std::string caption, shownCaption;
+    static std::string shownCaption;
     beginMainLoop(loop);
     while (appFlags.running) {
         Uint32 frameStart = SDL_GetTicks();
@@ -171,8 +166,8 @@ void runMainLoop() {
         }
         paceFrame(frameStart, SDL_GetTicks());
         int fps = framesPerSecond(frameStart, SDL_GetTicks());
-        caption = statusLine(fps, loop.mouse.x, loop.mouse.y, static_cast<int>(AboutState),
-                             loop.aboutOffset);
+        std::string caption = statusLine(fps, loop.mouse.x, loop.mouse.y,
+                                         static_cast<int>(AboutState), loop.aboutOffset);
         // Setting a title costs the window system a round of work even when
         // nothing changed; an idle game mostly repeats the same line.
         if (caption != shownCaption) {

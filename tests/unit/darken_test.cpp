@@ -8,6 +8,7 @@
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "support/frame_driver.h"
+#include "support/own_fader.h"
 #include "support/test_world.h"
 
 namespace {
@@ -17,19 +18,11 @@ namespace {
 // where SDL takes a route of its own (128), and their neighbours.
 const int EdgeAlphas[] = {0, 1, 127, 128, 129, 252, 254, 255};
 
-// A fader made as the game makes its own, so SDL blends its real overlay.
-struct DarkenTest : testing::Test {
-    ScreenFader f{};
-
-    void SetUp() override {
-        startTestWorld();
-        initScreenFader(f, 0);
-        createFaderOverlay(f);
-        ASSERT_NE(f.overlay, nullptr);
-    }
+struct DarkenTest : OwnFaderTest {
+    // Some cases narrow the screen's clip rectangle.
     void TearDown() override {
         SDL_SetClipRect(screen, nullptr);
-        freeFaderOverlay(f);
+        OwnFaderTest::TearDown();
     }
 };
 

@@ -5,22 +5,12 @@
 
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
+#include "support/own_fader.h"
 #include "support/test_world.h"
 
 namespace {
 
-// A fader of its own for each test, black like the game's.
-struct FaderTest : testing::Test {
-    ScreenFader f{};
-
-    void SetUp() override {
-        startTestWorld();
-        initScreenFader(f, 0);
-        createFaderOverlay(f);
-        ASSERT_NE(f.overlay, nullptr);
-    }
-    void TearDown() override { freeFaderOverlay(f); }
-
+struct FaderTest : OwnFaderTest {
     int alpha() const { return f.overlay->format->alpha; }
 
     struct Step {
