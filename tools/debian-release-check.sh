@@ -75,7 +75,7 @@ step() { # NAME COMMAND...
     log "$name"
     "$@"
     status=$?
-    TIMES="$TIMES$(printf '  %-34s %s%s' "$name" "$(took $((SECONDS - start)))" "$([ $status = 0 ] || echo ", FAILED ($status)")")"$'\n'
+    TIMES="$TIMES$(printf '  %-42s %s%s' "$name" "$(took $((SECONDS - start)))" "$([ $status = 0 ] || echo ", FAILED ($status)")")"$'\n'
     return $status
 }
 
@@ -159,7 +159,8 @@ step "apt-get install make git" \
 
 clone() {
     git -C "$SRC" bundle create "$ROOT/var/tmp/quarvel-memory.bundle" HEAD 2>/dev/null &&
-        in_root sh -c "rm -rf $CLONE && git -c advice.detachedHead=false clone -q /var/tmp/quarvel-memory.bundle $CLONE &&
+        in_root sh -c "rm -rf $CLONE &&
+                       git -c init.defaultBranch=main -c advice.detachedHead=false clone -q /var/tmp/quarvel-memory.bundle $CLONE &&
                        git -C $CLONE checkout -q --detach $COMMIT"
     local status=$?
     rm -f "$ROOT/var/tmp/quarvel-memory.bundle"
@@ -167,7 +168,14 @@ clone() {
 }
 step "a fresh clone of $(git -C "$SRC" rev-parse --short HEAD)" clone || exit 1
 
-step "make test's set-up (tools/setup.sh test)" in_root sh -c "cd $CLONE && tools/setup.sh test" || exit 1
+# apt's progress goes to a log; its last lines are shown when it fails.
+setup() {
+    in_root sh -c "cd $CLONE && tools/setup.sh test" >"$ROOT/var/tmp/setup.log" 2>&1 ||
+        { tail -20 "$ROOT/var/tmp/setup.log"; return 1; }
+    grep '^setup: ' "$ROOT/var/tmp/setup.log"
+    return 0
+}
+step "make test's set-up (tools/setup.sh test)" setup || exit 1
 step "make test" in_root_offline bash -c "cd $CLONE && set -o pipefail && make test 2>&1 | tee /var/tmp/make-test.log"
 test_status=$?
 
@@ -175,8 +183,11 @@ test_status=$?
 play_installed() {
     in_root sh -c "cd $CLONE && make package >/var/tmp/make-package.log 2>&1" ||
         { tail -20 "$ROOT/var/tmp/make-package.log"; return 1; }
-    in_root sh -c "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $CLONE/build-pkg/quarvel-memory_*.deb >/dev/null" ||
-        return 1
+    # A reused root may hold an earlier build of the same version, which apt
+    # would keep: take it away first, so this is a first install.
+    in_root sh -c "export DEBIAN_FRONTEND=noninteractive
+                   ! dpkg -s quarvel-memory >/dev/null 2>&1 || apt-get purge -y -qq quarvel-memory >/dev/null &&
+                   apt-get install -y -qq $CLONE/build-pkg/quarvel-memory_*.deb >/dev/null" || return 1
     in_root sh -c "id $PLAYER >/dev/null 2>&1 || useradd -m $PLAYER" || return 1
     local ids
     ids=$(in_root sh -c "echo \$(id -u $PLAYER):\$(id -g $PLAYER)") || return 1
