@@ -68,13 +68,21 @@ STARTED=$SECONDS
 log() { echo "[release check $(date +%T)] $*"; }
 took() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
 TIMES=""
-# Runs a step and records how long it took for the summary.
+# Runs a step and records how long it took for the summary. Each step runs in
+# a process group of its own, waited for in the background: an interruption
+# then reaches this script at once, which ends the step's whole group. No
+# step reads the terminal.
+set -m
+STEP_PID=""
 step() { # NAME COMMAND...
     local name=$1 start=$SECONDS status
     shift
     log "$name"
-    "$@"
+    "$@" </dev/null &
+    STEP_PID=$!
+    wait "$STEP_PID"
     status=$?
+    STEP_PID=""
     TIMES="$TIMES$(printf '  %-42s %s%s' "$name" "$(took $((SECONDS - start)))" "$([ $status = 0 ] || echo ", FAILED ($status)")")"$'\n'
     return $status
 }
@@ -107,6 +115,10 @@ end_processes_in_root() {
 cleanup() {
     local i
     trap - EXIT INT TERM
+    if [ -n "$STEP_PID" ]; then
+        kill -TERM -- -"$STEP_PID" 2>/dev/null
+        wait "$STEP_PID" 2>/dev/null
+    fi
     end_processes_in_root
     for ((i = ${#MOUNTS[@]} - 1; i >= 0; i--)); do
         umount "${MOUNTS[$i]}" 2>/dev/null || umount -l "${MOUNTS[$i]}" ||
@@ -119,6 +131,11 @@ trap 'echo "release check: interrupted"; exit 130' INT TERM
 
 # ---- the root ----------------------------------------------------------------
 make_root() {
+    # debootstrap keeps its own folder in the root until it has finished.
+    if [ -d "$ROOT/debootstrap" ]; then
+        echo "release check: $ROOT holds an unfinished debootstrap; remove it or give another folder" >&2
+        return 1
+    fi
     if [ -e "$ROOT/etc/debian_version" ]; then
         local codename
         codename=$(. "$ROOT/etc/os-release" && echo "${VERSION_CODENAME:-}")
@@ -151,7 +168,7 @@ ENVIRONMENT=(env -i HOME=/root LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:
 in_root() { chroot "$ROOT" "${ENVIRONMENT[@]}" "$@"; }
 in_root_offline() { unshare --net chroot "$ROOT" "${ENVIRONMENT[@]}" "$@"; }
 
-# ---- as the issue's new user would ----------------------------------------------
+# ---- as someone new to the project would ------------------------------------
 release_name=$(. "$ROOT/etc/os-release" && echo "$PRETTY_NAME")
 log "$release_name in $ROOT, commit $(git -C "$SRC" rev-parse --short HEAD)"
 step "apt-get install make git" \
@@ -176,10 +193,11 @@ setup() {
     return 0
 }
 step "make test's set-up (tools/setup.sh test)" setup || exit 1
+rm -f "$ROOT/var/tmp/make-test.log"
 step "make test" in_root_offline bash -c "cd $CLONE && set -o pipefail && make test 2>&1 | tee /var/tmp/make-test.log"
 test_status=$?
 
-# ---- the game as a player gets it ----------------------------------------------
+# ---- the game as a player gets it --------------------------------------------
 play_installed() {
     in_root sh -c "cd $CLONE && make package >/var/tmp/make-package.log 2>&1" ||
         { tail -20 "$ROOT/var/tmp/make-package.log"; return 1; }
@@ -201,7 +219,9 @@ play_status=$?
 # ---- summary -----------------------------------------------------------------
 echo
 echo "==== $release_name, commit $(git -C "$SRC" rev-parse --short HEAD), root $ROOT"
-sed -n '/tests passed/,$p' "$ROOT/var/tmp/make-test.log"
+# CTest's summary, or where make test stopped before it.
+grep -q 'tests passed' "$ROOT/var/tmp/make-test.log" && sed -n '/tests passed/,$p' "$ROOT/var/tmp/make-test.log" ||
+    tail -20 "$ROOT/var/tmp/make-test.log"
 printf '%s' "$TIMES"
 echo "  whole check: $(took $((SECONDS - STARTED)))"
 echo "  make test: $([ "$test_status" = 0 ] && echo passed || echo "FAILED ($test_status)")"
