@@ -134,10 +134,11 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Depends: what dpkg-shlibdeps finds for the programs (SDL 1.2, SDL_image,
 # SDL_ttf, the C and C++ runtimes), with the SDL 1.2 the game is tested on put
-# first (cmake/DebDepends.cmake, run by cpack), and the font, which is reached
+# first (cmake/DebPackage.cmake, run by cpack), and the font, which is reached
 # through a link rather than linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_QUARVEL_PROGRAMS "${CMAKE_BINARY_DIR}/quarvel-memory;${CMAKE_BINARY_DIR}/fit-scale")
 set(CPACK_QUARVEL_WORK_DIR ${CMAKE_BINARY_DIR}/shlibdeps)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/DebDepends.cmake)
+set(CPACK_QUARVEL_SOURCE_DIR ${CMAKE_SOURCE_DIR}) # for the package's date
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/DebPackage.cmake)
 include(CPack)

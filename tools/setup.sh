@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages a task needs, and only those that are missing,
-# so a second run is quick and offline.
+# so a second run is quick and offline. Every name must exist on Debian 12 and
+# 13 alike: where Debian has an unversioned name (libclang-rt-dev, not
+# libclang-rt-14-dev) that one, so each release brings its own version.
 #
 #   tools/setup.sh [run|package|test]
 #     run      building and playing the game (the default; `make run`)
@@ -14,7 +16,7 @@ librsvg2-bin cmake make g++ pkgconf"
 PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick valgrind \
 desktop-file-utils libx11-dev lintian appstream \
-clang libclang-rt-14-dev" # make test's second compiler, with its sanitizer runtime
+clang libclang-rt-dev" # make test's second compiler, with its sanitizer runtime
 
 case ${1:-run} in
 run) PACKAGES=$RUN_PACKAGES ;;
@@ -49,4 +51,15 @@ if [ "$(id -u)" != 0 ]; then
 fi
 echo "setup: installing$missing"
 $SUDO apt-get update -qq
+# A name this release lacks would stop apt-get halfway through its own output;
+# say which one, in one line, before anything is installed.
+unknown=""
+for p in $missing; do
+    apt-cache show --no-all-versions "$p" >/dev/null 2>&1 || unknown="$unknown $p"
+done
+if [ -n "$unknown" ]; then
+    release=$(. /etc/os-release 2>/dev/null && echo "$PRETTY_NAME")
+    echo "setup: ${release:-this release} has no package named$unknown; nothing was installed" >&2
+    exit 1
+fi
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing

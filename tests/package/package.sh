@@ -2,7 +2,8 @@
 # Builds the Debian package from a release build of its own, unpacks it into
 # a scratch root (nothing is installed on this machine) and checks what a
 # player would get from `apt install`: the control data and its dependencies
-# (and which SDL apt would choose for them), lintian's verdict, Debian's games
+# (and which SDL apt would choose for them), the same bytes from a second
+# build, lintian's verdict, AppStream's, Debian's games
 # layout, a hardened and stripped game, the menu entry, AppStream metadata,
 # manual page and changelog; the launcher's options, the game running headless
 # through it and quitting cleanly on SIGTERM, a scaled window on a virtual X
@@ -26,19 +27,46 @@ fail() {
 }
 log() { echo "[package $(date +%T)] $*"; }
 
+# A release build in DIR and its .deb, the cpack run with the environment
+# given; sets DEB. Build folders are kept between runs, so a second run only
+# rebuilds what changed.
+build_deb() { # DIR ENV-ARGS...
+    local dir=$1 name
+    shift
+    name=$(basename "$dir")
+    cmake -S "$SRC" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUARVEL_SANITIZE=OFF \
+        -DQUARVEL_TESTS=OFF -DQUARVEL_BENCHMARKS=OFF >"$WORK/$name.configure.log" 2>&1 ||
+        { cat "$WORK/$name.configure.log"; echo "FAIL: configure $dir"; exit 1; }
+    cmake --build "$dir" -j 2 >"$WORK/$name.build.log" 2>&1 || { tail -30 "$WORK/$name.build.log"; echo "FAIL: build $dir"; exit 1; }
+    rm -f "$dir"/quarvel-memory_*.deb
+    (cd "$dir" && env "$@" cpack -G DEB) >"$WORK/$name.cpack.log" 2>&1 ||
+        { cat "$WORK/$name.cpack.log"; echo "FAIL: cpack in $dir"; exit 1; }
+    local debs=("$dir"/quarvel-memory_*.deb)
+    [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single .deb in $dir: ${debs[*]}"; exit 1; }
+    DEB=${debs[0]}
+}
+
 log "release build and cpack in $BUILD"
 start=$SECONDS
-# Kept between runs, so a second run only rebuilds what changed.
-cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUARVEL_SANITIZE=OFF \
-    -DQUARVEL_TESTS=OFF -DQUARVEL_BENCHMARKS=OFF >"$WORK/configure.log" 2>&1 ||
-    { cat "$WORK/configure.log"; echo "FAIL: configure"; exit 1; }
-cmake --build "$BUILD" -j 2 >"$WORK/build.log" 2>&1 || { tail -30 "$WORK/build.log"; echo "FAIL: build"; exit 1; }
-rm -f "$BUILD"/quarvel-memory_*.deb
-(cd "$BUILD" && cpack -G DEB) >"$WORK/cpack.log" 2>&1 || { cat "$WORK/cpack.log"; echo "FAIL: cpack"; exit 1; }
-debs=("$BUILD"/quarvel-memory_*.deb)
-[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single .deb in $BUILD: ${debs[*]}"; exit 1; }
-DEB=${debs[0]}
+build_deb "$BUILD" -u SOURCE_DATE_EPOCH
 log "built $(basename "$DEB") in $((SECONDS - start)) s"
+
+# ---- the same bytes from another build ---------------------------------------
+# Unless told otherwise, the package's date is the last commit's (or the
+# changelog's, outside git): every entry carries it, owned by root. Another
+# build in another folder, told that date, must make the very same bytes.
+epoch=$(git -C "$SRC" log -1 --format=%ct 2>/dev/null) ||
+    epoch=$(dpkg-parsechangelog -l "$SRC/packaging/changelog" -S Timestamp)
+when=$(date -d "@$epoch" '+%F %T')
+for part in --fsys-tarfile --ctrl-tarfile; do
+    stray=$(dpkg-deb "$part" "$DEB" | tar -tv --full-time | awk -v w="$when" '$4 " " $5 != w || $2 != "root/root"' | head -3)
+    [ -z "$stray" ] || fail "dpkg-deb $part: entries not dated $when (the last commit) or not root's: $stray"
+done
+FIRST_DEB=$DEB
+build_deb "$WORK/build-again" SOURCE_DATE_EPOCH="$epoch"
+cmp "$FIRST_DEB" "$DEB" || fail "two builds of one commit made different packages: $FIRST_DEB, $DEB"
+log "a second build in $WORK/build-again made the same $(stat -c %s "$DEB") bytes"
+DEB=$FIRST_DEB
 
 # ---- control data ----------------------------------------------------------
 field() { dpkg-deb -f "$DEB" "$1"; }
@@ -77,21 +105,32 @@ if apt-cache policy libsdl1.2-compat-shim 2>/dev/null | grep -q 'Candidate: [0-9
         /var/lib/dpkg/status >"$WORK/status.without-sdl"
     apt-get -s -o Dir::State::status="$WORK/status.without-sdl" install --no-install-recommends "$DEB" \
         >"$WORK/apt.log" 2>&1 || fail "apt would not install the package: $(grep -E '^E:' "$WORK/apt.log")"
-    chosen=$(awk '$1 == "Inst" { print $2 }' "$WORK/apt.log" | grep -E '^libsdl' | xargs)
-    log "apt would install: $chosen"
-    grep -qx libsdl1.2-compat-shim <<<"${chosen// /$'\n'}" || fail "apt would not install libsdl1.2-compat-shim: $chosen"
-    grep -qx libsdl1.2debian <<<"${chosen// /$'\n'}" && fail "apt would install classic SDL 1.2 (libsdl1.2debian)"
+    log "apt would install: $(awk '$1 == "Inst" && $2 ~ /^libsdl/ { print $2 }' "$WORK/apt.log" | xargs)"
+    # Whatever their names (Debian 13's libsdl1.2debian is sdl12-compat too),
+    # the SDL 1.2 packages apt chose must be built from sdl12-compat.
+    sdl=0
+    while read -r pkg pkg_version; do
+        from=$(apt-cache show "$pkg=$pkg_version" 2>/dev/null | sed -n 's/^Source: \([^ ]*\).*/\1/p' | head -1)
+        log "  $pkg $pkg_version comes from ${from:=$pkg}"
+        [ "$from" = sdl12-compat ] || fail "apt would install $pkg $pkg_version, built from $from, not sdl12-compat"
+        sdl=$((sdl + 1))
+    done < <(awk '$1 == "Inst" && $2 ~ /^libsdl1\.2/ { print $2, substr($3, 2) }' "$WORK/apt.log")
+    [ "$sdl" -gt 0 ] || fail "apt would install no SDL 1.2"
 else
     log "no package lists (apt-get update): not simulating what apt would install"
 fi
 
 # ---- lintian -----------------------------------------------------------------
-# No error and no warning; what it still notes must be explained in the README.
+# No error and no warning, but for appstream-metadata-validation-failed (a
+# newer lintian's word for AppStream's remark, which the AppStream check below
+# holds to the missing homepage alone); what it still notes must be explained
+# in the README.
 lintian --pedantic --display-info "$DEB" >"$WORK/lintian.log" 2>&1
 log "lintian --pedantic --display-info: $(grep -c '^[A-Z]: ' "$WORK/lintian.log") tags"
 sed 's/^/  /' "$WORK/lintian.log" | grep -v 'running with root privileges'
-grep -qE '^[EW]: ' "$WORK/lintian.log" && fail "lintian reports errors or warnings"
-for tag in $(awk '/^[IP]: / { print $3 }' "$WORK/lintian.log" | sort -u); do
+grep -E '^[EW]: ' "$WORK/lintian.log" | grep -qv '^W: quarvel-memory: appstream-metadata-validation-failed ' &&
+    fail "lintian reports errors or warnings"
+for tag in $(awk '/^[WIP]: / { print $3 }' "$WORK/lintian.log" | sort -u); do
     grep -q "$tag" "$SRC/README.md" || fail "lintian notes $tag, which the README does not explain"
 done
 
@@ -153,14 +192,24 @@ done
 [ -s "$ROOT/usr/share/icons/hicolor/scalable/apps/quarvel-memory.svg" ] || fail "no scalable icon"
 [ -s "$ROOT/usr/share/doc/quarvel-memory/copyright" ] || fail "no copyright file"
 
-# AppStream: valid without the network, and about this release and this menu entry.
+# AppStream: about this release and this menu entry, and no remark but the
+# one the README explains: the missing homepage (the project has no public
+# page). AppStream before 1.0 (Debian 12) does not ask for a homepage, nor
+# know the developer element, which it notes instead.
 metainfo=$ROOT/usr/share/metainfo/org.example.quarvel_memory.metainfo.xml
 if [ ! -s "$metainfo" ]; then
     fail "no AppStream metainfo in usr/share/metainfo"
 else
-    appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 &&
-        ! grep -qE '^[EW]: ' "$WORK/appstream.log" ||
-        fail "appstreamcli validate: $(cat "$WORK/appstream.log")"
+    appstreamcli validate --no-net --pedantic "$metainfo" >"$WORK/appstream.log" 2>&1
+    remarks=$(sed -nE 's/^([EWIP]): [^ ]+ /\1: /p' "$WORK/appstream.log" | sort -u)
+    expected="W: url-homepage-missing"
+    dpkg --compare-versions "$(appstreamcli --version | awk '{ print $NF }')" lt 1.0 &&
+        expected="I: unknown-tag developer"
+    [ "$remarks" = "$expected" ] ||
+        fail "appstreamcli validate --pedantic: wanted only '$expected', got: $(cat "$WORK/appstream.log")"
+    for tag in $(awk '{ print $2 }' <<<"$remarks"); do
+        grep -q "$tag" "$SRC/README.md" || fail "AppStream notes $tag, which the README does not explain"
+    done
     grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's latest release is not $version"
     grep -q '<launchable type="desktop-id">quarvel-memory.desktop</launchable>' "$metainfo" ||
         fail "the metainfo does not name the installed menu entry"

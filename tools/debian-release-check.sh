@@ -1,0 +1,229 @@
+#!/bin/bash
+# make test on another Debian release, as someone new to the project meets it:
+# a minimal root of that release from Debian's archive, and inside it, as
+# root, `apt-get install make git`, a fresh clone of this commit and
+# `make test`. Then the game as a player gets it: `make package` there, the
+# .deb installed with apt, and the installed game started by a user of that
+# root on a virtual display, where its menu must show and take a click
+# (tools/play-installed.sh).
+#
+#   tools/debian-release-check.sh RELEASE [ROOT]
+#     RELEASE  bookworm (Debian 12) or trixie (Debian 13)
+#     ROOT     a folder for the release's root: made with debootstrap when
+#              empty or missing, reused when it holds that release already.
+#              By default a new folder under /var/tmp, kept afterwards so a
+#              later run can reuse it.
+#
+# Needs root (it asks for sudo), debootstrap and Debian's archive keyring.
+# Only committed work is checked: the clone is of HEAD. make test runs in a
+# network namespace of its own, after its set-up has installed what it needs:
+# otherwise the root would share this machine's X server numbers (X listens on
+# abstract sockets, which a chroot does not separate) and its tests could
+# talk to another X server. The mounts are made in a mount namespace of this
+# script's own, so nobody else sees them, and unmounted on the way out, on
+# failure and Ctrl-C too.
+set -u
+
+MIRROR=http://deb.debian.org/debian
+SECURITY_MIRROR=http://deb.debian.org/debian-security
+KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
+CLONE=/root/quarvel-memory # in the root
+PLAYER=player              # the root's user who plays the installed game
+SHOTS=/home/$PLAYER/play-installed
+
+usage() {
+    echo "usage: $0 bookworm|trixie [ROOT]" >&2
+    exit 2
+}
+[ $# -ge 1 ] && [ $# -le 2 ] || usage
+RELEASE=$1
+case $RELEASE in
+bookworm | trixie) ;;
+*) usage ;;
+esac
+if [ "$(id -u)" != 0 ]; then
+    exec sudo -- "$0" "$@"
+fi
+if [ -z "${QUARVEL_RELEASE_CHECK_NS:-}" ]; then
+    export QUARVEL_RELEASE_CHECK_NS=1
+    exec unshare --mount --propagation private -- "$0" "$@"
+fi
+for tool in debootstrap chroot unshare git mount umount; do
+    command -v "$tool" >/dev/null || { echo "release check: $tool is not installed" >&2; exit 1; }
+done
+
+SRC=$(git -C "$(dirname "$0")" rev-parse --show-toplevel) || exit 1
+COMMIT=$(git -C "$SRC" rev-parse HEAD) || exit 1
+[ -z "$(git -C "$SRC" status --porcelain --untracked-files=no)" ] ||
+    echo "release check: uncommitted changes in $SRC are not part of the check; it clones $(git -C "$SRC" rev-parse --short HEAD)"
+
+ROOT=${2:-$(mktemp -d "/var/tmp/quarvel-$RELEASE.XXXXXX")} || exit 1
+mkdir -p "$ROOT" && ROOT=$(realpath "$ROOT") || exit 1
+# A root inside the checkout would be swept into builds, searches and git.
+case $ROOT/ in
+"$SRC"/*) echo "release check: $ROOT is inside the checkout $SRC; give a folder outside it" >&2; exit 2 ;;
+esac
+
+STARTED=$SECONDS
+log() { echo "[release check $(date +%T)] $*"; }
+took() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
+TIMES=""
+# Runs a step and records how long it took for the summary. Each step runs in
+# a process group of its own, waited for in the background: an interruption
+# then reaches this script at once, which ends the step's whole group. No
+# step reads the terminal.
+set -m
+STEP_PID=""
+step() { # NAME COMMAND...
+    local name=$1 start=$SECONDS status
+    shift
+    log "$name"
+    "$@" </dev/null &
+    STEP_PID=$!
+    wait "$STEP_PID"
+    status=$?
+    STEP_PID=""
+    TIMES="$TIMES$(printf '  %-42s %s%s' "$name" "$(took $((SECONDS - start)))" "$([ $status = 0 ] || echo ", FAILED ($status)")")"$'\n'
+    return $status
+}
+
+# ---- mounts, and their removal whatever happens ------------------------------
+MOUNTS=()
+mount_in_root() { # TARGET MOUNT-ARGS...
+    local target=$ROOT$1
+    shift
+    mkdir -p "$target"
+    mount "$@" "$target" || { echo "release check: cannot mount $target" >&2; exit 1; }
+    MOUNTS+=("$target")
+}
+# Processes still running in the root (a test cut short by Ctrl-C leaves an
+# X server or a game) would keep its mounts busy: end them first. They are
+# ours: nothing else runs in this root.
+end_processes_in_root() {
+    local signal pid pids
+    for signal in TERM KILL; do
+        pids=""
+        for pid in /proc/[0-9]*; do
+            [ "$(readlink "$pid/root" 2>/dev/null)" = "$ROOT" ] && pids="$pids ${pid#/proc/}"
+        done
+        [ -z "$pids" ] && return 0
+        # shellcheck disable=SC2086 # one argument per process
+        kill -"$signal" $pids 2>/dev/null
+        sleep 2
+    done
+}
+cleanup() {
+    local i
+    trap - EXIT INT TERM
+    if [ -n "$STEP_PID" ]; then
+        kill -TERM -- -"$STEP_PID" 2>/dev/null
+        wait "$STEP_PID" 2>/dev/null
+    fi
+    end_processes_in_root
+    for ((i = ${#MOUNTS[@]} - 1; i >= 0; i--)); do
+        umount "${MOUNTS[$i]}" 2>/dev/null || umount -l "${MOUNTS[$i]}" ||
+            echo "release check: could not unmount ${MOUNTS[$i]}" >&2
+    done
+    MOUNTS=()
+}
+trap cleanup EXIT
+trap 'echo "release check: interrupted"; exit 130' INT TERM
+
+# ---- the root ----------------------------------------------------------------
+make_root() {
+    # debootstrap keeps its own folder in the root until it has finished.
+    if [ -d "$ROOT/debootstrap" ]; then
+        echo "release check: $ROOT holds an unfinished debootstrap; remove it or give another folder" >&2
+        return 1
+    fi
+    if [ -e "$ROOT/etc/debian_version" ]; then
+        local codename
+        codename=$(. "$ROOT/etc/os-release" && echo "${VERSION_CODENAME:-}")
+        [ "$codename" = "$RELEASE" ] || { echo "release check: $ROOT holds '$codename', not $RELEASE" >&2; return 1; }
+        echo "reusing the $RELEASE root in $ROOT"
+        return 0
+    fi
+    [ -z "$(ls -A "$ROOT")" ] || { echo "release check: $ROOT is neither empty nor a Debian root" >&2; return 1; }
+    debootstrap --variant=minbase --keyring="$KEYRING" "$RELEASE" "$ROOT" "$MIRROR" >"$ROOT.debootstrap.log" 2>&1 ||
+        { tail -20 "$ROOT.debootstrap.log"; return 1; }
+    rm -f "$ROOT.debootstrap.log"
+}
+step "debootstrap --variant=minbase" make_root || exit 1
+# What an installed system reads from: the release with its updates.
+cat >"$ROOT/etc/apt/sources.list" <<EOF
+deb $MIRROR $RELEASE main
+deb $MIRROR $RELEASE-updates main
+deb $SECURITY_MIRROR $RELEASE-security main
+EOF
+cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
+
+mount_in_root /proc -t proc proc
+mount_in_root /sys -t sysfs -o ro sysfs
+mount_in_root /dev --bind /dev
+mount_in_root /dev/pts --bind /dev/pts
+mount_in_root /dev/shm -t tmpfs -o mode=1777 tmpfs
+
+ENVIRONMENT=(env -i HOME=/root LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+# As root in the root; offline: in a network namespace of its own.
+in_root() { chroot "$ROOT" "${ENVIRONMENT[@]}" "$@"; }
+in_root_offline() { unshare --net chroot "$ROOT" "${ENVIRONMENT[@]}" "$@"; }
+
+# ---- as someone new to the project would ------------------------------------
+release_name=$(. "$ROOT/etc/os-release" && echo "$PRETTY_NAME")
+log "$release_name in $ROOT, commit $(git -C "$SRC" rev-parse --short HEAD)"
+step "apt-get install make git" \
+    in_root sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq make git >/dev/null' || exit 1
+
+clone() {
+    git -C "$SRC" bundle create "$ROOT/var/tmp/quarvel-memory.bundle" HEAD 2>/dev/null &&
+        in_root sh -c "rm -rf $CLONE &&
+                       git -c init.defaultBranch=main -c advice.detachedHead=false clone -q /var/tmp/quarvel-memory.bundle $CLONE &&
+                       git -C $CLONE checkout -q --detach $COMMIT"
+    local status=$?
+    rm -f "$ROOT/var/tmp/quarvel-memory.bundle"
+    return $status
+}
+step "a fresh clone of $(git -C "$SRC" rev-parse --short HEAD)" clone || exit 1
+
+# apt's progress goes to a log; its last lines are shown when it fails.
+setup() {
+    in_root sh -c "cd $CLONE && tools/setup.sh test" >"$ROOT/var/tmp/setup.log" 2>&1 ||
+        { tail -20 "$ROOT/var/tmp/setup.log"; return 1; }
+    grep '^setup: ' "$ROOT/var/tmp/setup.log"
+    return 0
+}
+step "make test's set-up (tools/setup.sh test)" setup || exit 1
+rm -f "$ROOT/var/tmp/make-test.log"
+step "make test" in_root_offline bash -c "cd $CLONE && set -o pipefail && make test 2>&1 | tee /var/tmp/make-test.log"
+test_status=$?
+
+# ---- the game as a player gets it --------------------------------------------
+play_installed() {
+    in_root sh -c "cd $CLONE && make package >/var/tmp/make-package.log 2>&1" ||
+        { tail -20 "$ROOT/var/tmp/make-package.log"; return 1; }
+    # A reused root may hold an earlier build of the same version, which apt
+    # would keep: take it away first, so this is a first install.
+    in_root sh -c "export DEBIAN_FRONTEND=noninteractive
+                   ! dpkg -s quarvel-memory >/dev/null 2>&1 || apt-get purge -y -qq quarvel-memory >/dev/null &&
+                   apt-get install -y -qq $CLONE/build-pkg/quarvel-memory_*.deb >/dev/null" || return 1
+    in_root sh -c "id $PLAYER >/dev/null 2>&1 || useradd -m $PLAYER" || return 1
+    local ids
+    ids=$(in_root sh -c "echo \$(id -u $PLAYER):\$(id -g $PLAYER)") || return 1
+    unshare --net chroot --userspec="$ids" "$ROOT" env -i HOME=/home/$PLAYER LANG=C.UTF-8 \
+        PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
+        bash -s "$SHOTS" <"$ROOT$CLONE/tools/play-installed.sh"
+}
+step "installed package, played" play_installed
+play_status=$?
+
+# ---- summary -----------------------------------------------------------------
+echo
+echo "==== $release_name, commit $(git -C "$SRC" rev-parse --short HEAD), root $ROOT"
+# CTest's summary, or where make test stopped before it.
+grep -q 'tests passed' "$ROOT/var/tmp/make-test.log" && sed -n '/tests passed/,$p' "$ROOT/var/tmp/make-test.log" ||
+    tail -20 "$ROOT/var/tmp/make-test.log"
+printf '%s' "$TIMES"
+echo "  whole check: $(took $((SECONDS - STARTED)))"
+echo "  make test: $([ "$test_status" = 0 ] && echo passed || echo "FAILED ($test_status)")"
+echo "  the installed game: $([ "$play_status" = 0 ] && echo "menu shown, clicks work (screenshots in $ROOT$SHOTS)" || echo "FAILED")"
+[ "$test_status" = 0 ] && [ "$play_status" = 0 ]

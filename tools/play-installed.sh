@@ -1,0 +1,125 @@
+#!/bin/bash
+# The installed game as a player meets it: `quarvel-memory` from the PATH, in
+# a window on a virtual X display of its own. The main menu must show and come
+# to rest, a click on Play must open the difficulty menu, Back must bring the
+# main menu back, and Exit must end the game with status 0. Screenshots of the
+# three menus go to OUTDIR. tools/debian-release-check.sh runs it in the
+# release's root; it needs the package installed, Xvfb, xdotool and
+# ImageMagick (make test's set-up installs them).
+#
+# usage: tools/play-installed.sh OUTDIR
+set -u
+OUT=${1:?usage: play-installed.sh OUTDIR}
+TIMEOUT=60   # seconds for any one thing to show
+PARK="90 300" # the menu background: no button there
+mkdir -p "$OUT" && OUT=$(realpath "$OUT") || exit 1
+rm -f "$OUT"/*.png "$OUT"/*.log
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "${WID:-}" ] && import -window "$WID" "$OUT/failure.png" 2>/dev/null && echo "  screenshot: $OUT/failure.png"
+    [ -s "$OUT/game.log" ] && sed 's/^/  game: /' "$OUT/game.log" | tail -20
+    exit 1
+}
+XVFB_PID=""
+GAME_PID=""
+trap '[ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null; [ -n "$XVFB_PID" ] && kill -TERM "$XVFB_PID" 2>/dev/null' EXIT
+
+game=$(command -v quarvel-memory) || fail "quarvel-memory is not on the PATH ($PATH)"
+echo "$game, from $(dpkg -S "$game" 2>/dev/null || echo "no package")"
+
+# Xvfb takes the first free display itself and says which.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$OUT/display" >"$OUT/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq $((TIMEOUT * 10))); do
+    [ -s "$OUT/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$OUT/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$OUT/display" ] || fail "Xvfb named no display"
+DISPLAY=:$(cat "$OUT/display")
+export DISPLAY
+
+# Waits, bounded, for a command to succeed while the game runs.
+within() {
+    local deadline=$((SECONDS + TIMEOUT))
+    until "$@"; do
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+caption() { xdotool getwindowname "$WID" 2>/dev/null; }
+pointer_at() { [[ "$(caption)" == *"| ($1, $2) "* ]]; }
+# Moves the pointer and waits for a frame to see it there.
+move() {
+    xdotool mousemove --window "$WID" "$1" "$2"
+    within pointer_at "$1" "$2" || fail "the game never saw the pointer at ($1, $2): $(caption)"
+}
+# A click that frames see whole: up, down (nudged a pixel to prove a frame saw
+# it), then released; menu buttons act on the release.
+click() {
+    move "$1" "$2"
+    xdotool mousedown 1
+    move $(($1 + 1)) "$2"
+    xdotool mouseup 1
+}
+# A click, and the pointer back at rest on the background once a frame has
+# seen the release.
+click_and_park() {
+    click "$1" "$2"
+    move "$1" "$2"
+    # shellcheck disable=SC2086 # two coordinates
+    move $PARK
+}
+# Red label pixels in each of the four menu rows (y 200, 300, 400, 500, 60
+# high, x 480 to 720): which menu shows, and whether its buttons rest.
+menu_labels() {
+    import -window "$WID" -crop 240x360+480+200 -depth 8 rgb:- 2>/dev/null | od -An -v -tu1 -w3 |
+        awk '{ y = int((NR - 1) / 240); row = int(y / 100) }
+             y - 100 * row < 60 && $1 >= 180 && $2 <= 90 && $3 <= 90 { n[row]++ }
+             END { print n[0] + 0, n[1] + 0, n[2] + 0, n[3] + 0 }'
+}
+# A menu at rest: four labels, alike in three looks a moment apart.
+MENU=""
+menu_rests() {
+    local a b c
+    a=$(menu_labels) && sleep 0.2 && b=$(menu_labels) && sleep 0.2 && c=$(menu_labels)
+    [ "$a" = "$b" ] && [ "$b" = "$c" ] && ! [[ " $a " == *" 0 "* ]] || return 1
+    MENU=$a
+}
+menu_other_than() { menu_rests && [ "$MENU" != "$1" ]; }
+menu_is() { menu_rests && [ "$MENU" = "$1" ]; }
+
+(cd "$HOME" && exec "$game") >"$OUT/game.log" 2>&1 &
+GAME_PID=$!
+WID=""
+find_window() { WID=$(xdotool search --name '^Quarvel Memory \(C\)' 2>/dev/null | head -1) && [ -n "$WID" ]; }
+within find_window || fail "no game window on $DISPLAY"
+# shellcheck disable=SC2086 # two coordinates
+move $PARK
+
+within menu_rests || fail "the main menu never came to rest: $(menu_labels)"
+main=$MENU
+import -window "$WID" "$OUT/menu.png"
+echo "main menu shown on $DISPLAY (label pixels per row: $main)"
+
+click_and_park 600 230 # Play
+within menu_other_than "$main" || fail "a click on Play did not open the difficulty menu"
+import -window "$WID" "$OUT/difficulty.png"
+echo "Play opened the difficulty menu (label pixels per row: $MENU)"
+
+click_and_park 600 530 # Back
+within menu_is "$main" || fail "a click on Back did not bring the main menu back"
+import -window "$WID" "$OUT/menu-again.png"
+echo "Back brought the main menu back"
+
+click 600 530 # Exit
+deadline=$((SECONDS + TIMEOUT))
+while kill -0 "$GAME_PID" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game still runs ${TIMEOUT} s after Exit"
+wait "$GAME_PID"
+status=$?
+GAME_PID=""
+[ "$status" = 0 ] || fail "Exit ended the game with status $status"
+echo "Exit ended the game with status 0"
