@@ -16,6 +16,10 @@ target_link_libraries(png2bmp PRIVATE PkgConfig::SDL)
 
 file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS RELATIVE ${ART_DIR} ${ART_DIR}/*.svg)
 list(FILTER ART_SOURCES EXCLUDE REGEX "^tools/")
+# The window icon, large enough for a 64-px taskbar entry on a doubled screen;
+# desktops scale it down for smaller ones.
+set(WINDOW_ICON_SIZE 128)
+
 set(MEDIA_FILES)
 foreach(svg IN LISTS ART_SOURCES)
     string(REGEX REPLACE "\\.svg$" ".png" png ${svg})
@@ -23,7 +27,7 @@ foreach(svg IN LISTS ART_SOURCES)
         set(out ${MEDIA_DIR}/favicon.bmp)
         set(tmp ${CMAKE_BINARY_DIR}/favicon.png)
         add_custom_command(OUTPUT ${out}
-            COMMAND ${RSVG_CONVERT} -o ${tmp} ${ART_DIR}/${svg}
+            COMMAND ${RSVG_CONVERT} -w ${WINDOW_ICON_SIZE} -h ${WINDOW_ICON_SIZE} -o ${tmp} ${ART_DIR}/${svg}
             COMMAND png2bmp ${tmp} ${out}
             DEPENDS ${ART_DIR}/${svg} png2bmp
             COMMENT "Media/favicon.bmp" VERBATIM)

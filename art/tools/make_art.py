@@ -19,16 +19,20 @@ import helppages
 
 def favicon():
     # Two overlapping cards: the back one shows the card back colour, the
-    # front one a red heart, readable even at 16 px.
-    body = ('<g transform="rotate(-14 10 17)">'
-            '<rect x="2.5" y="6" width="16" height="22" rx="3" fill="%s" '
-            'stroke="%s" stroke-width="1.6"/>'
-            '<path d="M10.5,12 L14.5,17 L10.5,22 L6.5,17 Z" fill="%s"/></g>'
-            '<g transform="rotate(10 21 16)">'
-            '<rect x="12.5" y="4.5" width="17" height="23" rx="3" fill="%s" '
-            'stroke="%s" stroke-width="1.6"/>'
-            '<path transform="translate(21,16) scale(.2)" d="%s" fill="%s"/></g>'
-            % (BACK, INK, GOLD, CREAM, INK, faces.HEART, RED))
+    # front one a red heart, readable even at 16 px. Tilted, they span x -0.1
+    # to 31.7 and y 2.9 to 29.7 of the 32 grid; shrunk about their middle
+    # they keep 2 units (a pixel at 16 px) clear of every edge, so no size
+    # cuts their outline.
+    cards = ('<g transform="rotate(-14 10 17)">'
+             '<rect x="2.5" y="6" width="16" height="22" rx="3" fill="%s" '
+             'stroke="%s" stroke-width="1.6"/>'
+             '<path d="M10.5,12 L14.5,17 L10.5,22 L6.5,17 Z" fill="%s"/></g>'
+             '<g transform="rotate(10 21 16)">'
+             '<rect x="12.5" y="4.5" width="17" height="23" rx="3" fill="%s" '
+             'stroke="%s" stroke-width="1.6"/>'
+             '<path transform="translate(21,16) scale(.2)" d="%s" fill="%s"/></g>'
+             % (BACK, INK, GOLD, CREAM, INK, faces.HEART, RED))
+    body = '<g transform="translate(16,16) scale(.86) translate(-15.8,-16.3)">%s</g>' % cards
     write("favicon.svg", svg(32, 32, body))
 
 

@@ -2,7 +2,9 @@
 // player relies on beyond their names and sizes:
 //   - the verdict mark, drawn over the first face in the side panel, covers
 //     nothing that tells one face from another;
-//   - the faces stay apart in greyscale.
+//   - the faces stay apart in greyscale;
+//   - the icon keeps a transparent margin at every size a desktop draws it,
+//     and the window icon is large enough for a 64-px taskbar entry.
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
@@ -137,6 +139,43 @@ TEST(CardFaces, StayApartInGreyscale) {
                 << " of " << greys[a].size() << " pixels differ clearly";
         }
     }
+}
+
+// The outermost rows and columns are fully transparent, so the outline is
+// never cut by the picture's edge; and something is drawn inside.
+void expectTransparentMargin(SDL_Surface* s, const std::string& what) {
+    ASSERT_NE(s->format->Amask, 0u) << what << " has no alpha channel";
+    int edgeAlpha = 0, innerAlpha = 0;
+    for (int y = 0; y < s->h; y++) {
+        for (int x = 0; x < s->w; x++) {
+            int a = rgbaAt(s, x, y).a;
+            bool edge = x == 0 || y == 0 || x == s->w - 1 || y == s->h - 1;
+            int& most = edge ? edgeAlpha : innerAlpha;
+            most = std::max(most, a);
+        }
+    }
+    EXPECT_EQ(edgeAlpha, 0) << what << ": its outermost pixels are not all transparent";
+    EXPECT_EQ(innerAlpha, 255) << what << ": nothing opaque inside";
+}
+
+TEST(Icon, KeepsATransparentMarginAtEverySize) {
+    for (int size : {ART_ICON_SIZES}) {
+        std::string path = std::string(ART_ICON_DIR) + "/icon-" + std::to_string(size) + ".png";
+        Picture icon = load(path);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_EQ(icon->w, size);
+        expectTransparentMargin(icon.get(), path);
+    }
+}
+
+TEST(Icon, TheWindowIconFitsALargeTaskbarEntry) {
+    // Read as start-up reads it: a BMP through SDL's own loader.
+    constexpr int TaskbarEntry = 64;
+    Picture icon(SDL_LoadBMP("Media/favicon.bmp"), SDL_FreeSurface);
+    ASSERT_NE(icon, nullptr) << SDL_GetError();
+    EXPECT_EQ(icon->w, icon->h);
+    EXPECT_GE(icon->w, TaskbarEntry);
+    expectTransparentMargin(icon.get(), "Media/favicon.bmp");
 }
 
 } // namespace
