@@ -201,10 +201,25 @@ def marks():
     write("Images/arrows.svg", svg(178, 30, parts.arrows_body()))
 
 
+# The game writes the pick markers "1" and "2" on the board with their ink
+# within 11 px of a cell's centre, y 37 + 75 r. The result banner lies over
+# the whole board, and the last pair's markers lie under it until the verdict
+# is acknowledged.
+MARKER_INK = 11
+MARKER_ROWS = [37 + 75 * r for r in range(8)]
+
+
 def banners():
-    # The banner covers the whole board area, which is empty by then: the
-    # ribbon names the result, a cup shows the winner's number (two cups for
-    # a tie) and a line at the bottom tells how to start another game.
+    # The banner covers the whole board area, which is empty by then but for
+    # the last pair: the ribbon names the result, a cup shows the winner's
+    # number (two cups for a tie) and a plate at the bottom tells how to
+    # start another game. The ribbon's band covers rows 1 and 2's markers
+    # whole; the plate lies between row 7's and row 8's, where no marker
+    # falls, and is opaque, so the cards under it cannot break up its words.
+    ribbon_rise = 30 - (MARKER_ROWS[0] - MARKER_INK - 5)
+    gap_top, gap_bottom = MARKER_ROWS[6] + MARKER_INK, MARKER_ROWS[7] - MARKER_INK
+    plate_h = 36
+    plate_y = (gap_top + gap_bottom - plate_h) // 2
     for name, col, dark, label, cups in (
             ("p1wins", P1, "#1f4fa8", "Player 1 wins!", ((300, 1, P1, "1"),)),
             ("p2wins", P2, "#b85a0c", "Player 2 wins!", ((300, 1, P2, "2"),)),
@@ -239,16 +254,19 @@ def banners():
             d, g = parts.trophy(cx, top, k, pc, digit, "cup%d" % i)
             defs += d
             out.append(g)
-        out.append(otext(300, 548, "Another game? Click Menu, then Exit to Menu.",
-                         22, "#fff", INK, 6))
+        out.append('<rect x="50" y="%d" width="500" height="%d" rx="12" fill="%s" '
+                   'stroke="%s" stroke-width="3"/>' % (plate_y, plate_h, CREAM, INK))
+        out.append(text(300, plate_y + 25, "Another game? Click Menu, then Exit to Menu.",
+                        20, NAVY, "bold", "middle"))
+        # a row of stars along the ribbon's top, above row 1's markers
         for i, x in enumerate(range(110, 500, 48)):
-            y = rnd.randint(14, 20)
+            y = rnd.randint(14, 20) - 6
             c = (GOLD, "#e0245e", "#14a39a", "#fff")[i % 4]
-            out.append('<path transform="translate(%d,%d) rotate(%d) scale(.32)" '
+            out.append('<path transform="translate(%d,%d) rotate(%d) scale(.25)" '
                        'd="%s" fill="%s" stroke="%s" stroke-width="5"/>'
                        % (x + rnd.randint(-8, 8), y, rnd.randint(-20, 20),
                           faces.P(faces.star_pts(5, 40, 18)), c, INK))
-        out.append(parts.ribbon(600, 170, col, dark, label, 54))
+        out.append(parts.ribbon(600, 170, col, dark, label, 54, ribbon_rise))
         write("Images/%s.svg" % name, svg(600, 600, "\n".join(out), defs))
 
 

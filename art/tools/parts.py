@@ -168,12 +168,13 @@ def trophy(cx, top, s, col, digit, gid):
         fmt(cx), fmt(top), fmt(s), body)
 
 
-def ribbon(w, h, col, dark, label, size):
-    """Banner ribbon with folded tails, design space w x h."""
+def ribbon(w, h, col, dark, label, size, rise=0):
+    """Banner ribbon with folded tails, design space w x h; `rise` makes the
+    band taller at the top, the tails and folds staying where they are."""
     m = 14
-    body_y, body_h = 30, h - 62
-    tail_y = body_y + 22
-    tail_h = body_h
+    body_y, body_h = 30 - rise, h - 62 + rise
+    tail_y = 52
+    tail_h = h - 62
     by2 = body_y + body_h
     out = []
     # tails behind the main band
