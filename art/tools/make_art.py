@@ -271,20 +271,7 @@ def banners():
 
 
 def pause():
-    body = ('<rect x="6" y="6" width="388" height="228" rx="22" fill="%s" '
-            'stroke="%s" stroke-width="6"/>'
-            '<rect x="16" y="16" width="368" height="208" rx="14" fill="none" '
-            'stroke="%s" stroke-width="2" stroke-dasharray="9 6"/>'
-            % (CREAM, NAVY, GOLD))
-    body += ('<circle cx="200" cy="66" r="34" fill="%s"/>'
-             '<rect x="185" y="48" width="11" height="36" rx="3" fill="%s"/>'
-             '<rect x="204" y="48" width="11" height="36" rx="3" fill="%s"/>'
-             % (NAVY, CREAM, CREAM))
-    body += otext(200, 160, "Paused", 64, NAVY, "#fff", 6)
-    body += text(200, 203, "Press Escape to go on playing", 20, "#5a6b8c",
-                 "normal", "middle")
-    body += parts.card_back(36, 40, 44) + parts.card_back(320, 40, 44)
-    write("Images/pause.svg", svg(400, 240, body))
+    write("Images/pause.svg", svg(400, 240, parts.pause_panel()))
 
 
 def cards():
