@@ -2,7 +2,8 @@
 """Writes every SVG under art/ from one place so the style stays coherent.
 
 Run:  python3 art/tools/make_art.py
-The generated .svg files are committed; the build only rasterises them.
+The generated .svg files are committed; the build only rasterises them (and
+fills in the .svg.in templates first).
 """
 import math
 import random
@@ -126,9 +127,11 @@ def two_players():
 
 
 def about():
+    # A template: the build writes the project's version in, so the panel,
+    # the launcher and the package never disagree.
     lines = [
         text(215, 48, "Quarvel Memory", 32, NAVY, "bold", "middle"),
-        text(215, 76, "Version 1.0", 19, "#5a6b8c", "normal", "middle"),
+        text(215, 76, "Version @PROJECT_VERSION@", 19, "#5a6b8c", "normal", "middle"),
         '<path d="M60,90 L370,90" stroke="%s" stroke-opacity=".25" '
         'stroke-width="2"/>' % NAVY,
         text(215, 119, "Free software under the MIT licence", 19, INK, "normal",
@@ -145,7 +148,7 @@ def about():
             % (CREAM, NAVY, GOLD))
     body += parts.card_back(22, 22, 40) + parts.card_back(368, 22, 40)
     body += "".join(lines)
-    write("Images/about.svg", svg(430, 200, body))
+    write("Images/about.svg.in", svg(430, 200, body))
 
 
 def card_strip():
