@@ -48,21 +48,22 @@ test: setup-test
 # then CPU and memory in a real window under Xvfb. Release builds of their own:
 # this tree, and BASELINE (a git revision, today's main before the idle-cost
 # work by default) beside it for the same measurements side by side. The two
-# must draw every frame of frame_cost's script alike.
+# must draw every frame of frame_cost's script alike; both draw this tree's
+# pictures, so new art alone is no difference.
 bench: setup-test
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_SANITIZE=OFF -DQUARVEL_TESTS=OFF -DQUARVEL_BENCHMARKS=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quarvel-memory frame_cost present_cost
 	JOBS=$(JOBS) ./benchmarks/baseline.sh $(BASELINE) $(BASE_BUILD)
 	@echo; echo "==== $(BASELINE), headless"
-	cd $(BASE_BUILD)/build && ./benchmarks/frame_cost --runs 1 --digest frames.digest
+	cd $(BENCH_BUILD) && $(abspath $(BASE_BUILD))/build/benchmarks/frame_cost --runs 1 --digest base-frames.digest
 	@echo; echo "==== this tree, headless"
 	cd $(BENCH_BUILD) && ./benchmarks/frame_cost --digest frames.digest
 	BASELINE_LABEL=$(BASELINE) ./benchmarks/window_cost.sh $(BASE_BUILD)/build $(BENCH_BUILD) $(BENCH_RUNS) $(BENCH_SECONDS)
 	@echo
-	@if cmp -s $(BASE_BUILD)/build/frames.digest $(BENCH_BUILD)/frames.digest; then \
+	@if cmp -s $(BENCH_BUILD)/base-frames.digest $(BENCH_BUILD)/frames.digest; then \
 		echo "frame digests: all $$(wc -l < $(BENCH_BUILD)/frames.digest) frames drawn as $(BASELINE) draws them"; \
 	else \
-		echo "frame digests DIFFER from $(BASELINE): $$(cmp $(BASE_BUILD)/build/frames.digest $(BENCH_BUILD)/frames.digest)"; \
+		echo "frame digests DIFFER from $(BASELINE): $$(cmp $(BENCH_BUILD)/base-frames.digest $(BENCH_BUILD)/frames.digest)"; \
 		exit 1; \
 	fi
 

@@ -45,7 +45,10 @@ add_custom_command(OUTPUT ${PACKAGING_OUT}/quarvel-memory
             ${CMAKE_SOURCE_DIR}/cmake/install/launcher.cmake
     COMMENT "the launcher" VERBATIM)
 add_custom_target(launcher ALL DEPENDS ${PACKAGING_OUT}/quarvel-memory)
+# The manual page and the AppStream release carry the project's version, as
+# the launcher, the package and the About picture do.
 configure_file(${PACKAGING_DIR}/quarvel-memory.6.in ${PACKAGING_OUT}/quarvel-memory.6 @ONLY)
+configure_file(${PACKAGING_DIR}/${QUARVEL_METAINFO} ${PACKAGING_OUT}/${QUARVEL_METAINFO} @ONLY)
 
 # The icon, rasterised from the window icon's SVG at the sizes desktops ask for.
 set(ICON_SVG ${CMAKE_SOURCE_DIR}/art/favicon.svg)
@@ -99,7 +102,7 @@ install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install/font_link.cmake)
 install(PROGRAMS ${PACKAGING_OUT}/quarvel-memory DESTINATION ${QUARVEL_GAMES_DIR})
 install(FILES ${PACKAGING_DIR}/quarvel-memory.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PACKAGING_DIR}/${QUARVEL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PACKAGING_OUT}/${QUARVEL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS ICON_SIZES)
     install(FILES ${PACKAGING_OUT}/icons/${size}/quarvel-memory.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

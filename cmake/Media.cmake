@@ -1,6 +1,7 @@
 # Builds the Media folder beside the executable from our own sources: every
-# art/<path>.svg becomes Media/<path>.png, the icon becomes a BMP, and the font
-# is Liberation Sans (Arial's metrics) under the name the game opens.
+# art/<path>.svg (or .svg.in) becomes Media/<path>.png, the icon becomes a BMP,
+# and the font is Liberation Sans (Arial's metrics) under the name the game
+# opens.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_file(LIBERATION_SANS LiberationSans-Regular.ttf
@@ -14,29 +15,46 @@ set(ART_DIR ${CMAKE_SOURCE_DIR}/art)
 add_executable(png2bmp tools/png2bmp.cpp)
 target_link_libraries(png2bmp PRIVATE PkgConfig::SDL)
 
-file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS RELATIVE ${ART_DIR} ${ART_DIR}/*.svg)
-list(FILTER ART_SOURCES EXCLUDE REGEX "^tools/")
+# The window icon, large enough for a 64-px taskbar entry on a doubled screen;
+# desktops scale it down for smaller ones.
+set(WINDOW_ICON_SIZE 128)
+
+# Rasterises the picture art/<svg>, read from `source`, into Media.
 set(MEDIA_FILES)
-foreach(svg IN LISTS ART_SOURCES)
+function(add_picture svg source)
     string(REGEX REPLACE "\\.svg$" ".png" png ${svg})
     if(svg STREQUAL "favicon.svg")
         set(out ${MEDIA_DIR}/favicon.bmp)
         set(tmp ${CMAKE_BINARY_DIR}/favicon.png)
         add_custom_command(OUTPUT ${out}
-            COMMAND ${RSVG_CONVERT} -o ${tmp} ${ART_DIR}/${svg}
+            COMMAND ${RSVG_CONVERT} -w ${WINDOW_ICON_SIZE} -h ${WINDOW_ICON_SIZE} -o ${tmp} ${source}
             COMMAND png2bmp ${tmp} ${out}
-            DEPENDS ${ART_DIR}/${svg} png2bmp
+            DEPENDS ${source} png2bmp
             COMMENT "Media/favicon.bmp" VERBATIM)
     else()
         set(out ${MEDIA_DIR}/${png})
         get_filename_component(outdir ${out} DIRECTORY)
         add_custom_command(OUTPUT ${out}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
-            COMMAND ${RSVG_CONVERT} -o ${out} ${ART_DIR}/${svg}
-            DEPENDS ${ART_DIR}/${svg}
+            COMMAND ${RSVG_CONVERT} -o ${out} ${source}
+            DEPENDS ${source}
             COMMENT "Media/${png}" VERBATIM)
     endif()
-    list(APPEND MEDIA_FILES ${out})
+    set(MEDIA_FILES ${MEDIA_FILES} ${out} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS RELATIVE ${ART_DIR} ${ART_DIR}/*.svg)
+list(FILTER ART_SOURCES EXCLUDE REGEX "^tools/")
+foreach(svg IN LISTS ART_SOURCES)
+    add_picture(${svg} ${ART_DIR}/${svg})
+endforeach()
+# A picture that carries a fact of the build (the About panel's version) is a
+# template, art/<path>.svg.in, filled in here before it is rasterised.
+file(GLOB_RECURSE ART_TEMPLATES CONFIGURE_DEPENDS RELATIVE ${ART_DIR} ${ART_DIR}/*.svg.in)
+foreach(template IN LISTS ART_TEMPLATES)
+    string(REGEX REPLACE "\\.in$" "" svg ${template})
+    configure_file(${ART_DIR}/${template} ${CMAKE_BINARY_DIR}/art/${svg} @ONLY)
+    add_picture(${svg} ${CMAKE_BINARY_DIR}/art/${svg})
 endforeach()
 
 add_custom_command(OUTPUT ${MEDIA_DIR}/arial.ttf

@@ -7,11 +7,20 @@ colour-blind players. The two special faces (bonus and penalty) change the
 card body itself so they stand out even at a glance.
 
 Symbols are drawn around (0,0) and fit in roughly -40..40.
+
+The game draws the verdict mark over the first face in the side panel, on
+the bottom rows of its middle columns (MARK_BAND). Nothing that tells a face
+apart may run there: only the card's edge lines, which run along the rows.
 """
 import math
 from svgkit import INK, CREAM, FONT, fmt, svg, otext
 
 OUT = 7  # outline width; half of it shows outside the filled shape
+
+# The part of a 140-px face the tick or cross covers: x0, y0, x1, y1. The
+# mark (44 wide) is centred 92 px below the face's centre, so its top 16 rows
+# lie on the face.
+MARK_BAND = (48, 124, 92, 140)
 
 
 def P(points):
@@ -236,11 +245,19 @@ BONUS_STAR = P(star_pts(5, 47, 22))
 def bonus(pid):
     """Gold card, big star, '+5': the one everybody hopes to pick."""
     g = pid + "g"
+    # The rays fade out above the mark's band, so the band keeps only the
+    # card's own colour and edge.
     defs = ('<radialGradient id="%s" cx="50%%" cy="42%%" r="65%%">'
             '<stop offset="0" stop-color="#fff3b0"/>'
             '<stop offset="1" stop-color="#f4b400"/></radialGradient>'
             '<clipPath id="%sc"><rect x="6" y="6" width="128" height="128" rx="12"/>'
-            '</clipPath>' % (g, g))
+            '</clipPath>'
+            '<linearGradient id="%sf" gradientUnits="userSpaceOnUse" x1="0" y1="%d" '
+            'x2="0" y2="%d"><stop offset="0" stop-color="#fff"/>'
+            '<stop offset="1" stop-color="#000"/></linearGradient>'
+            '<mask id="%sm" maskUnits="userSpaceOnUse" x="0" y="0" width="140" '
+            'height="140"><rect width="140" height="140" fill="url(#%sf)"/></mask>'
+            % (g, g, g, MARK_BAND[1] - 26, MARK_BAND[1] - 4, g, g))
     rays = "".join(
         '<path d="M0,0 L%s,%s L%s,%s Z"/>' % (
             fmt(90 * math.cos(math.radians(a - 6))), fmt(90 * math.sin(math.radians(a - 6))),
@@ -251,8 +268,8 @@ def bonus(pid):
     return (defs,
             '<rect x="4" y="4" width="132" height="132" rx="14" fill="url(#%s)" '
             'stroke="#8a5a00" stroke-width="4"/>' % g
-            + '<g clip-path="url(#%sc)"><g transform="translate(70,74)" '
-              'fill="#fff" opacity=".35">%s</g></g>' % (g, rays)
+            + '<g clip-path="url(#%sc)" mask="url(#%sm)"><g transform="translate(70,74)" '
+              'fill="#fff" opacity=".35">%s</g></g>' % (g, g, rays)
             + '<rect x="11" y="11" width="118" height="118" rx="9" fill="none" '
               'stroke="#fff" stroke-width="2.5"/>'
             + '<path transform="translate(70,82)" d="%s" fill="#fff6c8" '
@@ -269,7 +286,9 @@ BROKEN_R = "M4,33 C54,2 44,-38 23,-37 C13,-36 7,-30 4,-23 L-3,-8 L9,4 L-1,18 Z"
 
 
 def penalty(pid):
-    """Dark card, broken heart, '-5': clearly a card to be afraid of."""
+    """Dark card, broken heart, '-5': clearly a card to be afraid of. The
+    heart sits high and the '-5' ends above the mark's band, and the inner
+    frame is solid: dashes would break up the band."""
     g = pid + "p"
     defs = ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
             '<stop offset="0" stop-color="#3a3550"/>'
@@ -278,16 +297,13 @@ def penalty(pid):
              '<path transform="translate(-4,0) rotate(-8 -2 33)" d="%s"/>'
              '<path transform="translate(4,0) rotate(8 4 33)" d="%s"/></g>'
              % (BROKEN_L, BROKEN_R))
-    small = ('<g stroke="#fff" stroke-width="6" fill="#e53935">'
-             '<path d="%s"/><path d="%s" transform="translate(6,0)"/></g>'
-             % (BROKEN_L, BROKEN_R))
     return (defs,
             '<rect x="4" y="4" width="132" height="132" rx="14" fill="url(#%s)" '
             'stroke="#e53935" stroke-width="4"/>' % g
             + '<rect x="11" y="11" width="118" height="118" rx="9" fill="none" '
-              'stroke="#e53935" stroke-width="2" stroke-dasharray="8 5"/>'
-            + '<g transform="translate(70,63) scale(.7)">%s</g>' % heart
-            + otext(70, 124, "\u22125", 40, "#fff", "#c62828", 8)
+              'stroke="#e53935" stroke-width="2" stroke-opacity=".7"/>'
+            + '<g transform="translate(70,58) scale(.62)">%s</g>' % heart
+            + otext(70, 115, "\u22125", 40, "#fff", "#c62828", 8)
             + otext(70, 30, "PENALTY", 16, "#ffcdd2", "#1a1726", 3))
 
 

@@ -4,6 +4,11 @@ Layout rules that all pages follow:
  * a title band at the top, body text of at least 21 px;
  * text on the left, a small diagram on the right built from the very same
    pieces as the game art, so what players read is what they will see;
+ * nothing drawn looks like a button or a link: the game's own links at the
+   bottom are the only controls, so a picture of a control sits inside a
+   mock-up of the screen part it belongs to;
+ * where the reader is shows as text ("Help 3 / 7") and as a line under the
+   title band that fills page by page;
  * the bottom strip (y >= 496) is a plain calm area because the game draws
    its Previous/Back/Next links at x 220..533, y 510..543.
 """
@@ -58,9 +63,12 @@ def bullets(x, y, maxw, items, gap=12, colours=(P1, P2, GOLD, GREEN, RED)):
 
 
 def page(n, title, body, defs=""):
+    read = 800 * n // PAGES
     head = ['<rect width="800" height="600" fill="%s"/>' % PAPER,
             '<rect width="800" height="80" fill="%s"/>' % NAVY,
-            '<rect y="80" width="800" height="4" fill="%s"/>' % GOLD,
+            # the progress line: gold as far as this page, pale beyond
+            '<rect y="80" width="800" height="4" fill="#e3d6bb"/>',
+            '<rect y="80" width="%d" height="4" fill="%s"/>' % (read, GOLD),
             # a small fan of cards ties every page to the same guide
             '<g transform="rotate(-12 44 42)">%s</g>' % parts.card_back(26, 18, 34),
             '<g transform="rotate(8 60 42)"><rect x="44" y="20" width="32" height="40" '
@@ -72,16 +80,14 @@ def page(n, title, body, defs=""):
             # calm footer band behind the game's link strip
             '<rect y="496" width="800" height="104" fill="#f1e7d3"/>',
             '<rect y="496" width="800" height="2" fill="%s" fill-opacity=".15"/>' % NAVY]
-    dots = []
-    for i in range(PAGES):
-        cx = 612 + i * 24
-        if i + 1 == n:
-            dots.append('<circle cx="%d" cy="527" r="7" fill="%s"/>' % (cx, NAVY))
-        else:
-            dots.append('<circle cx="%d" cy="527" r="5" fill="none" stroke="%s" '
-                        'stroke-width="2" stroke-opacity=".5"/>' % (cx, NAVY))
-    content = "\n".join(head) + "".join(dots) + "\n" + body
+    content = "\n".join(head) + "\n" + body
     write("Images/Help/p%d.svg" % n, svg(800, 600, content, str(defs)))
+
+
+def mockup(x, y, w, h):
+    """The pale panel that frames a picture of part of the game's screen."""
+    return ('<rect x="%s" y="%s" width="%s" height="%s" rx="8" fill="#dfe9f7" '
+            'stroke="%s" stroke-width="2.5"/>' % (fmt(x), fmt(y), fmt(w), fmt(h), NAVY))
 
 
 def p1():
@@ -125,8 +131,7 @@ def p2():
     ], gap=16)
     g = []
     # side panel mock-up
-    g.append('<rect x="430" y="104" width="150" height="312" rx="8" fill="#dfe9f7" '
-             'stroke="%s" stroke-width="2.5"/>' % NAVY)
+    g.append(mockup(430, 104, 150, 312))
     g.append(text(505, 134, "First card", 20, NAVY, "bold", "middle"))
     g.append(d.face(5, 455, 146, 100))
     g.append(text(505, 290, "Second card", 20, NAVY, "bold", "middle"))
@@ -171,8 +176,7 @@ def p3():
     ], gap=12)
     out.append(g)
     # side panel mock-up in the real layout order
-    g = ['<rect x="520" y="100" width="190" height="390" rx="8" fill="#dfe9f7" '
-         'stroke="%s" stroke-width="2.5"/>' % NAVY]
+    g = [mockup(520, 100, 190, 390)]
     g.append(text(615, 124, "First card", 20, NAVY, "bold", "middle"))
     g.append(d.face(5, 575, 132, 80))
     # as in the game: a seal on the lower edge of the first card
@@ -183,11 +187,6 @@ def p3():
     g.append(text(704, 450, "Player one's turn!", 20, RED, "bold", "end"))
     g.append(parts.pointer(652, 453, 1.0))
     page(3, "Match or miss?", "".join(out) + "".join(g), d)
-
-
-def badge(cx, cy, label, col):
-    return ('<circle cx="%d" cy="%d" r="36" fill="%s" stroke="%s" stroke-width="3"/>'
-            % (cx, cy, col, INK) + otext(cx, cy + 11, label, 32, "#fff", INK, 5))
 
 
 def p4():
@@ -204,7 +203,7 @@ def p4():
         g, _ = para(280, y + 48 - (LH // 2 if width(s, BODY) > 380 else 0) + 8,
                     380, s, bold=(k != 7))
         out.append(g)
-        out.append(badge(716, y + 52, lab, col))
+        out.append(otext(716, y + 69, lab, 48, col, INK, 5))
         y += 120
     out.append(text(400, 476, "Scores can go below zero!", 24, NAVY, "bold",
                     "middle"))
@@ -224,9 +223,8 @@ def p5():
     ]
     y = 104
     for i, (name, col, s) in enumerate(rows):
-        out.append('<rect x="40" y="%d" width="110" height="32" rx="16" fill="%s"/>'
-                   % (y, col))
-        out.append(text(95, y + 24, name, 22, "#fff", "bold", "middle"))
+        g, _ = para(40, y + 24, 200, name, 26, col, bold=True, bullet=col)
+        out.append(g)
         g, y2 = para(40, y + 60, 436, s)
         out.append(g)
         cy = y + 8
@@ -255,29 +253,39 @@ def p5():
 def p6():
     out = []
     g, _ = bullets(40, 132, 400, [
-        "Press Escape, or click Menu at the bottom left of the side panel.",
-        "The pause menu opens: Resume, Exit to Menu or Exit Game.",
-        "Press Escape again to close it and play on.",
+        "Press Escape, or click Menu at the bottom left of the side panel: "
+        "the game pauses.",
+        "Resume, or Escape again, goes back to the board.",
+        "Exit to Menu ends this game and shows the main menu.",
+        "Exit Game closes Quarvel Memory.",
     ], gap=16)
     out.append(g)
     # Esc key
-    out.append('<rect x="478" y="104" width="76" height="64" rx="10" fill="#f4f4f4" '
-               'stroke="%s" stroke-width="3"/><rect x="484" y="108" width="64" '
-               'height="50" rx="7" fill="#fff" stroke="#c9c9c9" stroke-width="1.5"/>'
+    out.append('<rect x="470" y="108" width="64" height="56" rx="9" fill="#f4f4f4" '
+               'stroke="%s" stroke-width="3"/><rect x="475" y="112" width="54" '
+               'height="43" rx="6" fill="#fff" stroke="#c9c9c9" stroke-width="1.5"/>'
                % INK)
-    out.append(text(516, 142, "Esc", 24, INK, "bold", "middle"))
-    out.append(text(590, 143, "or", 22, INK, "normal", "middle"))
-    out.append(parts.button(628, 112, 120, 48, "Menu", 24))
-    # pause menu mock-up
-    out.append('<rect x="478" y="196" width="270" height="62" rx="12" fill="%s" '
-               'stroke="%s" stroke-width="3"/>' % (CREAM, NAVY))
-    out.append(text(613, 239, "Paused", 32, NAVY, "bold", "middle"))
-    for i, lab in enumerate(("Resume", "Exit to Menu", "Exit Game")):
-        out.append(parts.button(513, 276 + i * 62, 200, 50, lab, 22))
-    g, _ = para(40, 440, 400, "Escape, then Resume, gets you back to the board.",
-                col="#5a6b8c")
-    out.append(g)
-    page(6, "Pausing", "".join(out))
+    out.append(text(502, 141, "Esc", 21, INK, "bold", "middle"))
+    out.append(text(556, 143, "or", 22, INK, "normal", "middle"))
+    # the bottom left of the side panel as the game draws it, "Menu" and all
+    x0, y0 = 580, 100
+    panel = ['<rect x="0" y="448" width="190" height="82" fill="#fff"/>',
+             text(180, 472, "Player one's turn!", 20, RED, "normal", "end"),
+             text(58, 512, "Menu", 20, RED, "normal", "end"),
+             text(178, 514, "Stats", 30, RED, "normal", "end")]
+    panel += ['<rect x="%d" y="%d" width="%d" height="%d" fill="#00bfff"/>' % bar
+              for bar in ((180, 453, 10, 147), (0, 479, 180, 10), (0, 520, 180, 5),
+                          (88, 525, 5, 65), (70, 488, 10, 35))]
+    defs = ('<clipPath id="panel"><rect x="0" y="448" width="190" height="82" rx="8"/>'
+            '</clipPath>')
+    out.append('<g transform="translate(%d,%d)"><g clip-path="url(#panel)">%s</g>'
+               '<rect x="0" y="448" width="190" height="82" rx="8" fill="none" '
+               'stroke="%s" stroke-width="2.5"/></g>'
+               % (x0, y0 - 448, "".join(panel), NAVY))
+    out.append(parts.pointer(x0 + 44, y0 + 58, 0.8))
+    # the pause menu's sign, as it comes down over the board
+    out.append('<g transform="translate(472,236) scale(.72)">%s</g>' % parts.pause_panel())
+    page(6, "Pausing", "".join(out), defs)
 
 
 def p7():

@@ -2,7 +2,8 @@
 """Writes every SVG under art/ from one place so the style stays coherent.
 
 Run:  python3 art/tools/make_art.py
-The generated .svg files are committed; the build only rasterises them.
+The generated .svg files are committed; the build only rasterises them (and
+fills in the .svg.in templates first).
 """
 import math
 import random
@@ -19,16 +20,20 @@ import helppages
 
 def favicon():
     # Two overlapping cards: the back one shows the card back colour, the
-    # front one a red heart, readable even at 16 px.
-    body = ('<g transform="rotate(-14 10 17)">'
-            '<rect x="2.5" y="6" width="16" height="22" rx="3" fill="%s" '
-            'stroke="%s" stroke-width="1.6"/>'
-            '<path d="M10.5,12 L14.5,17 L10.5,22 L6.5,17 Z" fill="%s"/></g>'
-            '<g transform="rotate(10 21 16)">'
-            '<rect x="12.5" y="4.5" width="17" height="23" rx="3" fill="%s" '
-            'stroke="%s" stroke-width="1.6"/>'
-            '<path transform="translate(21,16) scale(.2)" d="%s" fill="%s"/></g>'
-            % (BACK, INK, GOLD, CREAM, INK, faces.HEART, RED))
+    # front one a red heart, readable even at 16 px. Tilted, they span x -0.1
+    # to 31.7 and y 2.9 to 29.7 of the 32 grid; shrunk about their middle
+    # they keep 2 units (a pixel at 16 px) clear of every edge, so no size
+    # cuts their outline.
+    cards = ('<g transform="rotate(-14 10 17)">'
+             '<rect x="2.5" y="6" width="16" height="22" rx="3" fill="%s" '
+             'stroke="%s" stroke-width="1.6"/>'
+             '<path d="M10.5,12 L14.5,17 L10.5,22 L6.5,17 Z" fill="%s"/></g>'
+             '<g transform="rotate(10 21 16)">'
+             '<rect x="12.5" y="4.5" width="17" height="23" rx="3" fill="%s" '
+             'stroke="%s" stroke-width="1.6"/>'
+             '<path transform="translate(21,16) scale(.2)" d="%s" fill="%s"/></g>'
+             % (BACK, INK, GOLD, CREAM, INK, faces.HEART, RED))
+    body = '<g transform="translate(16,16) scale(.86) translate(-15.8,-16.3)">%s</g>' % cards
     write("favicon.svg", svg(32, 32, body))
 
 
@@ -122,9 +127,11 @@ def two_players():
 
 
 def about():
+    # A template: the build writes the project's version in, so the panel,
+    # the launcher and the package never disagree.
     lines = [
         text(215, 48, "Quarvel Memory", 32, NAVY, "bold", "middle"),
-        text(215, 76, "Version 1.0", 19, "#5a6b8c", "normal", "middle"),
+        text(215, 76, "Version @PROJECT_VERSION@", 19, "#5a6b8c", "normal", "middle"),
         '<path d="M60,90 L370,90" stroke="%s" stroke-opacity=".25" '
         'stroke-width="2"/>' % NAVY,
         text(215, 119, "Free software under the MIT licence", 19, INK, "normal",
@@ -141,7 +148,7 @@ def about():
             % (CREAM, NAVY, GOLD))
     body += parts.card_back(22, 22, 40) + parts.card_back(368, 22, 40)
     body += "".join(lines)
-    write("Images/about.svg", svg(430, 200, body))
+    write("Images/about.svg.in", svg(430, 200, body))
 
 
 def card_strip():
@@ -197,10 +204,25 @@ def marks():
     write("Images/arrows.svg", svg(178, 30, parts.arrows_body()))
 
 
+# The game writes the pick markers "1" and "2" on the board with their ink
+# within 11 px of a cell's centre, y 37 + 75 r. The result banner lies over
+# the whole board, and the last pair's markers lie under it until the verdict
+# is acknowledged.
+MARKER_INK = 11
+MARKER_ROWS = [37 + 75 * r for r in range(8)]
+
+
 def banners():
-    # The banner covers the whole board area, which is empty by then: the
-    # ribbon names the result, a cup shows the winner's number (two cups for
-    # a tie) and a line at the bottom tells how to start another game.
+    # The banner covers the whole board area, which is empty by then but for
+    # the last pair: the ribbon names the result, a cup shows the winner's
+    # number (two cups for a tie) and a plate at the bottom tells how to
+    # start another game. The ribbon's band covers rows 1 and 2's markers
+    # whole; the plate lies between row 7's and row 8's, where no marker
+    # falls, and is opaque, so the cards under it cannot break up its words.
+    ribbon_rise = 30 - (MARKER_ROWS[0] - MARKER_INK - 5)
+    gap_top, gap_bottom = MARKER_ROWS[6] + MARKER_INK, MARKER_ROWS[7] - MARKER_INK
+    plate_h = 36
+    plate_y = (gap_top + gap_bottom - plate_h) // 2
     for name, col, dark, label, cups in (
             ("p1wins", P1, "#1f4fa8", "Player 1 wins!", ((300, 1, P1, "1"),)),
             ("p2wins", P2, "#b85a0c", "Player 2 wins!", ((300, 1, P2, "2"),)),
@@ -235,34 +257,24 @@ def banners():
             d, g = parts.trophy(cx, top, k, pc, digit, "cup%d" % i)
             defs += d
             out.append(g)
-        out.append(otext(300, 548, "Another game? Click Menu, then Exit to Menu.",
-                         22, "#fff", INK, 6))
+        out.append('<rect x="50" y="%d" width="500" height="%d" rx="12" fill="%s" '
+                   'stroke="%s" stroke-width="3"/>' % (plate_y, plate_h, CREAM, INK))
+        out.append(text(300, plate_y + 25, "Another game? Click Menu, then Exit to Menu.",
+                        20, NAVY, "bold", "middle"))
+        # a row of stars along the ribbon's top, above row 1's markers
         for i, x in enumerate(range(110, 500, 48)):
-            y = rnd.randint(14, 20)
+            y = rnd.randint(14, 20) - 6
             c = (GOLD, "#e0245e", "#14a39a", "#fff")[i % 4]
-            out.append('<path transform="translate(%d,%d) rotate(%d) scale(.32)" '
+            out.append('<path transform="translate(%d,%d) rotate(%d) scale(.25)" '
                        'd="%s" fill="%s" stroke="%s" stroke-width="5"/>'
                        % (x + rnd.randint(-8, 8), y, rnd.randint(-20, 20),
                           faces.P(faces.star_pts(5, 40, 18)), c, INK))
-        out.append(parts.ribbon(600, 170, col, dark, label, 54))
+        out.append(parts.ribbon(600, 170, col, dark, label, 54, ribbon_rise))
         write("Images/%s.svg" % name, svg(600, 600, "\n".join(out), defs))
 
 
 def pause():
-    body = ('<rect x="6" y="6" width="388" height="228" rx="22" fill="%s" '
-            'stroke="%s" stroke-width="6"/>'
-            '<rect x="16" y="16" width="368" height="208" rx="14" fill="none" '
-            'stroke="%s" stroke-width="2" stroke-dasharray="9 6"/>'
-            % (CREAM, NAVY, GOLD))
-    body += ('<circle cx="200" cy="66" r="34" fill="%s"/>'
-             '<rect x="185" y="48" width="11" height="36" rx="3" fill="%s"/>'
-             '<rect x="204" y="48" width="11" height="36" rx="3" fill="%s"/>'
-             % (NAVY, CREAM, CREAM))
-    body += otext(200, 160, "Paused", 64, NAVY, "#fff", 6)
-    body += text(200, 203, "Press Escape to go on playing", 20, "#5a6b8c",
-                 "normal", "middle")
-    body += parts.card_back(36, 40, 44) + parts.card_back(320, 40, 44)
-    write("Images/pause.svg", svg(400, 240, body))
+    write("Images/pause.svg", svg(400, 240, parts.pause_panel()))
 
 
 def cards():

@@ -1,5 +1,5 @@
 """Drawing pieces reused by several pictures (card backs, marks, figures,
-buttons, banners), so the help pages show exactly what the game shows."""
+the pause sign, banners), so the help pages show exactly what the game shows."""
 import math
 from svgkit import (INK, CREAM, NAVY, GOLD, RED, GREEN, P1, P2, BACK, BACK_HI,
                     FONT, fmt, text, otext, esc)
@@ -110,12 +110,22 @@ def pointer(x, y, s=1.0):
             % (fmt(x), fmt(y), fmt(s), INK))
 
 
-def button(x, y, w, h, label, size=22):
-    """The game's menu buttons are grey with red labels; mimic them."""
-    return ('<rect x="%s" y="%s" width="%s" height="%s" rx="4" fill="#c6c6c6" '
-            'stroke="#7d7d7d" stroke-width="2"/>' % (fmt(x), fmt(y), fmt(w), fmt(h))
-            + text(x + w / 2.0, y + h / 2.0 + size * 0.36, label, size, "#e02020",
-                   "bold", "middle"))
+def pause_panel():
+    """The pause menu's picture, 400x240: a sign over the board, not a
+    control (the game draws its three buttons below it)."""
+    body = ('<rect x="6" y="6" width="388" height="228" rx="22" fill="%s" '
+            'stroke="%s" stroke-width="6"/>'
+            '<rect x="16" y="16" width="368" height="208" rx="14" fill="none" '
+            'stroke="%s" stroke-width="2" stroke-dasharray="9 6"/>'
+            % (CREAM, NAVY, GOLD))
+    body += ('<circle cx="200" cy="66" r="34" fill="%s"/>'
+             '<rect x="185" y="48" width="11" height="36" rx="3" fill="%s"/>'
+             '<rect x="204" y="48" width="11" height="36" rx="3" fill="%s"/>'
+             % (NAVY, CREAM, CREAM))
+    body += otext(200, 160, "Paused", 64, NAVY, "#fff", 6)
+    body += text(200, 203, "Press Escape to go on playing", 20, "#5a6b8c",
+                 "normal", "middle")
+    return body + card_back(36, 40, 44) + card_back(320, 40, 44)
 
 
 def arrows_body():
@@ -168,12 +178,13 @@ def trophy(cx, top, s, col, digit, gid):
         fmt(cx), fmt(top), fmt(s), body)
 
 
-def ribbon(w, h, col, dark, label, size):
-    """Banner ribbon with folded tails, design space w x h."""
+def ribbon(w, h, col, dark, label, size, rise=0):
+    """Banner ribbon with folded tails, design space w x h; `rise` makes the
+    band taller at the top, the tails and folds staying where they are."""
     m = 14
-    body_y, body_h = 30, h - 62
-    tail_y = body_y + 22
-    tail_h = body_h
+    body_y, body_h = 30 - rise, h - 62 + rise
+    tail_y = 52
+    tail_h = h - 62
     by2 = body_y + body_h
     out = []
     # tails behind the main band
