@@ -13,7 +13,7 @@ SOAK_SEED  ?= 1
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup setup-package setup-test build run test bench soak darken-check package install clean
+.PHONY: all setup setup-package setup-test build run test bench soak package install clean
 
 all: build
 
@@ -72,14 +72,6 @@ soak: setup-test
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target soak_test
 	cd $(TEST_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
 		./tests/soak/soak_test $(SOAK_FRAMES) $(SOAK_SEED) --require-coverage
-
-# The fader's darkening against SDL's blend for every colour at every alpha
-# (make test checks the edges), in the sanitized test build.
-darken-check: setup-test
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCHMARKS=OFF
-	cmake --build $(TEST_BUILD) -j $(JOBS) --target darken_exhaustive
-	cd $(TEST_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-		./tests/darken/darken_exhaustive
 
 # A Debian package of a release build: $(PKG_BUILD)/quarvel-memory_<version>_<arch>.deb
 # (`sudo apt install ./$(PKG_BUILD)/quarvel-memory_*.deb`).

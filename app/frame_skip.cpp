@@ -68,7 +68,6 @@ void putFader(StateWriter& out, const ScreenFader& f) {
     put(out, f.overlayColour);
     put(out, f.overlay);
     put(out, f.overlay != nullptr ? f.overlay->format->alpha : Uint8{0});
-    put(out, f.darkensInPlace);
 }
 
 void putBoard(StateWriter& out, const Board& b) {
