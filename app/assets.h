@@ -72,7 +72,7 @@ struct MediaFile {
 
 // Every file start-up reads but the optional icon, in the order it reads them,
 // from the same tables start-up loads by. The build writes this list out for
-// the launcher and the start-up test, so they name files in the game's order.
+// the launcher, so it names files in the game's order.
 std::vector<MediaFile> mediaFiles();
 
 // startUp, before opening the font: FreeType opens a font whose tail is cut
