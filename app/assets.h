@@ -59,8 +59,10 @@ int startUp();
 // can't be loaded (the later ones are not tried).
 int loadCardFaces();
 
-// The entry point, after the main loop, and only after a successful startUp:
-// frees every asset, label and the overlay, then closes SDL_ttf and SDL.
+// The entry point, after the main loop, and only after a successful startUp.
+// Frees in this order: the eleven menu labels, the four texts, the pictures,
+// the fader's overlay, the card faces, the help pages and the fonts; then
+// closes SDL_ttf and SDL.
 void shutDown();
 
 // A file start-up reads, relative to the working folder, and the code start-up
