@@ -19,6 +19,15 @@
 
 namespace {
 
+// One entry a line: compared whole, a difference anywhere shows as a diff.
+std::string joined(const std::vector<std::string>& entries) {
+    std::string all;
+    for (const std::string& e : entries) {
+        all += e + "\n";
+    }
+    return all;
+}
+
 // "CODE PATH" for each line of the written-out table the start-up test uses
 // too (tests/startup/expected_codes.txt), comments left out.
 std::vector<std::string> expectedCodes() {
@@ -38,7 +47,7 @@ TEST(MediaFiles, ListEveryFileWithItsDocumentedCodeInStartUpsOrder) {
     for (const MediaFile& f : mediaFiles()) {
         listed.push_back(std::to_string(f.failCode) + " " + f.path);
     }
-    EXPECT_EQ(listed, expectedCodes());
+    EXPECT_EQ(joined(listed), joined(expectedCodes()));
 }
 
 // Shut-down's frees, recorded by name while `recording`: the unit tests link
@@ -172,7 +181,7 @@ TEST(ShutDown, FreesInTheDocumentedOrder) {
         menuTable[i].button->labelSurface = keptLabels[i];
     }
 
-    EXPECT_EQ(freeLog.order, expected);
+    EXPECT_EQ(joined(freeLog.order), joined(expected));
 }
 
 } // namespace
