@@ -1,5 +1,6 @@
 # Two commands: `make run` and `make test`. Both install what is missing first:
 # `make run` only what building and playing need, `make test` the rest too.
+# `make check`, the inner loop while changing the game, runs the quick part of `make test`.
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 PKG_BUILD  ?= build-pkg
@@ -13,7 +14,7 @@ SOAK_SEED  ?= 1
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup setup-package setup-test build run test bench soak darken-check package install clean
+.PHONY: all setup setup-package setup-test build run test check bench soak package install clean
 
 all: build
 
@@ -44,6 +45,15 @@ test: setup-test
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The inner loop, under a minute: in the sanitized test build, builds only what
+# the unit tests and the demo checks need and runs them: the unit tests in one
+# process, the demo checks in the skip rule's verify mode. `make test` runs
+# everything else too.
+check: setup-test
+	@test -f $(TEST_BUILD)/CMakeCache.txt || cmake -S . -B $(TEST_BUILD) $(TEST_CONFIG)
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target unit_tests demo_runner
+	cd $(TEST_BUILD) && ctest -L '^(unit|demo)$$' -j $(JOBS) --output-on-failure
+
 # What frames cost, kind by kind, and start-up, shut-down and memory, headless;
 # then CPU and memory in a real window under Xvfb. Release builds of their own:
 # this tree, and BASELINE (a git revision, today's main before the idle-cost
@@ -73,14 +83,6 @@ soak: setup-test
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target soak_test
 	cd $(TEST_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
 		./tests/soak/soak_test $(SOAK_FRAMES) $(SOAK_SEED) --require-coverage
-
-# The fader's darkening against SDL's blend for every colour at every alpha
-# (make test checks the edges), in the sanitized test build.
-darken-check: setup-test
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCHMARKS=OFF
-	cmake --build $(TEST_BUILD) -j $(JOBS) --target darken_exhaustive
-	cd $(TEST_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-		./tests/darken/darken_exhaustive
 
 # A Debian package of a release build: $(PKG_BUILD)/quarvel-memory_<version>_<arch>.deb
 # (`sudo apt install ./$(PKG_BUILD)/quarvel-memory_*.deb`).

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 
 #include "app/app_flags.h"
 #include "app/video_driver.h"
@@ -37,8 +38,7 @@ constexpr FontSize FontSizes[] = {
 };
 
 // The fixed pictures and texts, in the order start-up makes them: a picture
-// under Media/Images, or a text rendered once in red with font30. Shut-down
-// frees them from the same table.
+// under Media/Images, or a text rendered once in red with font30.
 struct FixedAsset {
     SDL_Surface* Assets::*member;
     const char* picture; // file under Media/Images, or null for a text
@@ -65,6 +65,19 @@ constexpr FixedAsset FixedAssets[] = {
     {&Assets::pauseImage, "pause.png", nullptr, 1},
     {&Assets::aboutImage, "about.png", nullptr, 1},
 };
+
+// Shut-down's order, which is not start-up's: the texts first, then the
+// pictures with arrows after x.
+constexpr SDL_Surface* Assets::*FreeOrder[] = {
+    &Assets::textOne,         &Assets::textTwo,         &Assets::textFirstCard,
+    &Assets::textSecondCard,  &Assets::backgroundImage, &Assets::logoImage,
+    &Assets::vImage,          &Assets::xImage,          &Assets::arrowsImage,
+    &Assets::twoPlayersImage, &Assets::p1WinsImage,     &Assets::p2WinsImage,
+    &Assets::tiedImage,       &Assets::kaartjeImage,    &Assets::cardBackgroundImage,
+    &Assets::randenImage,     &Assets::pauseImage,      &Assets::aboutImage,
+};
+
+static_assert(std::size(FreeOrder) == std::size(FixedAssets), "shut-down frees every fixed asset");
 
 std::string picturePath(const char* file) {
     return std::string("Media/Images/") + file;
@@ -256,8 +269,8 @@ int startUp() {
 
 void shutDown() {
     freeMenuButtonLabels();
-    for (const FixedAsset& a : FixedAssets) {
-        SDL_FreeSurface(assets.*a.member);
+    for (SDL_Surface* Assets::*member : FreeOrder) {
+        SDL_FreeSurface(assets.*member);
     }
     freeFaderOverlay(fader);
     for (SDL_Surface* s : assets.cardFaces) {

@@ -59,8 +59,10 @@ int startUp();
 // can't be loaded (the later ones are not tried).
 int loadCardFaces();
 
-// The entry point, after the main loop, and only after a successful startUp:
-// frees every asset, label and the overlay, then closes SDL_ttf and SDL.
+// The entry point, after the main loop, and only after a successful startUp.
+// Frees in this order: the eleven menu labels, the four texts, the pictures,
+// the fader's overlay, the card faces, the help pages and the fonts; then
+// closes SDL_ttf and SDL.
 void shutDown();
 
 // A file start-up reads, relative to the working folder, and the code start-up
@@ -72,7 +74,7 @@ struct MediaFile {
 
 // Every file start-up reads but the optional icon, in the order it reads them,
 // from the same tables start-up loads by. The build writes this list out for
-// the launcher and the start-up test, so they name files in the game's order.
+// the launcher, so it names files in the game's order.
 std::vector<MediaFile> mediaFiles();
 
 // startUp, before opening the font: FreeType opens a font whose tail is cut

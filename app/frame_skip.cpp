@@ -28,6 +28,24 @@ template <class T> void put(StateWriter& w, const T& value) {
     w.used += sizeof value;
 }
 
+// The records below are written out field by field. A field added to one
+// changes its size and stops the build here until the snapshot takes it: put
+// the field in its put… function below (or make sure no frame reads it), then
+// write the record's new size. The sizes are those of 64-bit builds; a field
+// small enough to fit in padding slips past, so a record's fields and its put…
+// function are still read side by side. MainLoop is counted without its
+// FrameSkip, the rule's own bookkeeping, which the snapshot leaves out.
+constexpr bool Is64Bit = sizeof(void*) == 8;
+static_assert(!Is64Bit || sizeof(AppFlags) == 10, "a new AppFlags field: add it to putFlags");
+static_assert(!Is64Bit || sizeof(MenuButton) == 88, "a new MenuButton field: add it to putButton");
+static_assert(!Is64Bit || sizeof(ScreenFader) == 32, "a new ScreenFader field: add it to putFader");
+static_assert(!Is64Bit || sizeof(CardCell) == 20, "a new CardCell field: add it to putBoard");
+static_assert(!Is64Bit || sizeof(Board) == 1332, "a new Board field: add it to putBoard");
+static_assert(!Is64Bit || sizeof(BackgroundScroll) == 16,
+              "a new BackgroundScroll field: add it to captureFrameState");
+static_assert(!Is64Bit || sizeof(MainLoop) == 40 + sizeof(FrameSkip),
+              "a new MainLoop field: add it to captureFrameState");
+
 void putRect(StateWriter& out, const SDL_Rect& r) {
     put(out, r.x);
     put(out, r.y);
@@ -68,7 +86,6 @@ void putFader(StateWriter& out, const ScreenFader& f) {
     put(out, f.overlayColour);
     put(out, f.overlay);
     put(out, f.overlay != nullptr ? f.overlay->format->alpha : Uint8{0});
-    put(out, f.darkensInPlace);
 }
 
 void putBoard(StateWriter& out, const Board& b) {

@@ -1,15 +1,16 @@
-// The two costs at the end of a frame, each both ways in one process, in a
-// real window (window_cost.sh runs it on its virtual X display, from the
-// build folder that holds Media):
+// The two costs at the end of a frame, in one process, in a real window
+// (window_cost.sh runs it on its virtual X display, from the build folder
+// that holds Media):
 //
 //   present_cost [--repeats N]
 //
-//   fade step   SDL's blit of the fader's black overlay, and the darkening
-//               that replaces it, at each alpha of a 120-frame fade-out;
-//   presenting  SDL_Flip, and the copy into the window's own surface.
+//   fade step   SDL's blit of the fader's black overlay, at each alpha of a
+//               120-frame fade-out;
+//   presenting  both ways: SDL_Flip, and the copy into the window's own
+//               surface.
 //
-// Each measurement starts from the same menu frame, the two ways taking
-// turns, so both meet the same machine. CPU time is this thread's; wall time
+// Each measurement starts from the same menu frame, the two ways of
+// presenting taking turns, so both meet the same machine. CPU time is this thread's; wall time
 // also counts the wait for the X server.
 #include <time.h>
 
@@ -23,7 +24,6 @@
 #include "app/assets.h"
 #include "app/main_loop.h"
 #include "app/mouse_input.h"
-#include "draw/darken.h"
 #include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     }
     saveFrame();
 
-    Timing blit, darken;
+    Timing blit;
     SDL_Surface* overlay = fader.overlay;
     for (int r = 0; r < repeats; r++) {
         for (int k = 0; k < ScreenFadeFrames; k++) {
@@ -102,8 +102,6 @@ int main(int argc, char** argv) {
             restoreFrame();
             SDL_SetAlpha(overlay, SDL_SRCALPHA, alpha);
             timeOnce(blit, [&] { blitAt(0, 0, overlay); });
-            restoreFrame();
-            timeOnce(darken, [&] { darkenSurface(screen, alpha); });
         }
     }
 
@@ -121,13 +119,12 @@ int main(int argc, char** argv) {
     }
     shutDown();
 
-    std::printf("\nThe end of a frame, both ways (microseconds, medians; CPU of this thread, and "
+    std::printf("\nThe end of a frame (microseconds, medians; CPU of this thread, and "
                 "wall)\n\n");
     std::printf("  %-44s %8s %8s\n", "", "CPU", "wall");
     std::printf("  fade step, %zu: every alpha of a %d-frame fade-out\n", blit.cpu.size(),
                 ScreenFadeFrames);
     printRow("  SDL's blit of the black overlay", blit, nullptr);
-    printRow("  darkening in place (the fader's way now)", darken, &blit);
     std::printf("  presenting one frame, %zu times\n", flip.cpu.size());
     printRow("  SDL_Flip", flip, nullptr);
     if (direct) {

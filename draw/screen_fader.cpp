@@ -1,6 +1,5 @@
 #include "draw/screen_fader.h"
 
-#include "draw/darken.h"
 #include "draw/primitives.h"
 
 ScreenFader fader;
@@ -21,8 +20,6 @@ void createFaderOverlay(ScreenFader& f) {
     SDL_FillRect(raw, nullptr, f.initialColour);
     f.overlay = SDL_DisplayFormat(raw);
     SDL_FreeSurface(raw);
-    f.darkensInPlace =
-        f.overlay != nullptr && blendsLikeDarkening(f.overlay->format, screen->format);
 }
 
 static void startFade(ScreenFader& f, FaderState state, int duration, Uint32 colour) {
@@ -43,28 +40,8 @@ void startFadeOut(ScreenFader& f, int duration, Uint32 colour) {
     startFade(f, FaderState::FadeOut, duration, colour);
 }
 
-// Pixel 0 is black in the plain layout that `darkensInPlace` implies, and
-// `overlayColour` is what the whole overlay was last filled with (0 is black
-// in the set-up layout of `initialColour` too).
-static bool overlayIsBlack(const ScreenFader& f) {
-    return f.darkensInPlace && f.overlayColour == 0;
-}
-
-// The overlay over the whole screen, as blitAt would put it: the same size
-// and no clipping narrower than the screen.
-static bool overlayCoversScreen(const ScreenFader& f) {
-    const SDL_Rect& clip = screen->clip_rect;
-    return f.overlay->w == screen->w && f.overlay->h == screen->h && clip.x == 0 && clip.y == 0 &&
-           clip.w == screen->w && clip.h == screen->h;
-}
-
 static void drawOverlay(ScreenFader& f) {
-    if (f.overlay == nullptr) {
-        return;
-    }
-    if (overlayIsBlack(f) && (f.overlay->flags & SDL_SRCALPHA) && overlayCoversScreen(f)) {
-        darkenSurface(screen, f.overlay->format->alpha);
-    } else {
+    if (f.overlay != nullptr) {
         blitAt(0, 0, f.overlay);
     }
 }

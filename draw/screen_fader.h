@@ -19,10 +19,6 @@ struct ScreenFader {
     Uint32 initialColour;
     Uint32 overlayColour;
     SDL_Surface* overlay; // 800x600, display format, per-surface alpha
-    // Set by createFaderOverlay when this SDL blends a black overlay onto
-    // the screen exactly as darkenSurface darkens it: the black fades then
-    // darken the frame in place instead of blending (see draw/darken.h).
-    bool darkensInPlace;
 };
 
 // The one fader of the process.
@@ -32,8 +28,7 @@ extern ScreenFader fader;
 void initScreenFader(ScreenFader& f, Uint32 colour);
 
 // startUp, once the video mode is set (the conversion needs the display
-// format and the check of SDL's blend the screen's). Leaves `overlay` null
-// when SDL can't make it; startUp checks.
+// format). Leaves `overlay` null when SDL can't make it; startUp checks.
 void createFaderOverlay(ScreenFader& f);
 
 // The main loop, the help viewer and the menu actions, at any time, even
@@ -53,9 +48,6 @@ void startFadeOut(ScreenFader& f, int duration, Uint32 colour);
 //
 // A fade-out never reaches 255 (252 over 120 frames) on purpose: the covered
 // screen keeps a faint glimmer of what lies beneath until the switch.
-//
-// The overlay is drawn with SDL's blit, or, while it is black and
-// `darkensInPlace` holds, by darkening the screen to the same pixels.
 FaderState stepFader(ScreenFader& f);
 
 // shutDown.

@@ -1,7 +1,7 @@
 // Writes every file start-up reads, in the order it reads them, one per line:
 // the exit code start-up gives when the file is missing or unreadable, a space,
 // and the path relative to the game's working folder. The build runs it so the
-// launcher and the start-up test take the list from the game itself.
+// launcher takes the list from the game itself.
 //
 //   media_manifest OUTPUT
 #include <cstdio>

@@ -46,9 +46,9 @@ log "built ${targets[*]} in $((SECONDS - start)) s"
 
 cd "$BUILD" || exit 1
 failed=0
-# Every unit test suite in one process, which pays start-up once (make test's
-# own build runs them a suite per process); each case still starts fresh. A
-# crash shows the case it happened in as the last "[ RUN      ]" line.
+# Every unit test suite in one process, which pays start-up once, as in make
+# test's own build; each case still starts fresh. A crash shows the case it
+# happened in as the last "[ RUN      ]" line.
 log "unit tests"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
     ./tests/unit_tests || failed=1

@@ -23,9 +23,9 @@
 #include "app/assets.h"
 #include "app/main_loop.h"
 #include "app/mouse_input.h"
-#include "draw/darken.h"
 #include "draw/present.h"
 #include "draw/primitives.h"
+#include "tests/support/colour_ramp.h"
 
 static Display* xDisplay = nullptr;
 static Window gameWindow = 0;
@@ -190,8 +190,8 @@ int main() {
     check(presenter.path == PresentPath::Direct, "start-up picks the direct path in an X11 window");
 
     // 2: every colour value and a real frame, each way.
-    fillDarkeningRamp(static_cast<Uint32*>(screen->pixels),
-                      static_cast<size_t>(screen->w) * static_cast<size_t>(screen->h));
+    fillColourRamp(static_cast<Uint32*>(screen->pixels),
+                   static_cast<size_t>(screen->w) * static_cast<size_t>(screen->h));
     presentBy(PresentPath::Direct);
     expectWindowShowsScreen("a ramp of every colour value, presented directly, is on the window");
     Picture direct = windowPicture();

@@ -6,8 +6,9 @@
 //
 //   leak_run [--drop-a-surface]
 //
-// --drop-a-surface loses one surface on purpose, so the check can show that
-// it would see a leak of ours.
+// --drop-a-surface loses one surface on purpose between start-up and
+// shut-down, without the tour, so the check can show quickly that it would
+// see a leak of ours.
 #include <SDL/SDL.h>
 
 #include <cstdio>
@@ -153,17 +154,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "leak_run: start-up failed with %d; run it where Media is\n", code);
         return 1;
     }
-    beginMainLoop(loop);
-    pointAt(0, 0, false);
-    tour();
     if (drop) {
         dropASurface();
+    } else {
+        beginMainLoop(loop);
+        pointAt(0, 0, false);
+        tour();
     }
     shutDown();
     // Nothing may keep drawing on the surface SDL_Quit freed.
     if (screen != nullptr || assets.font30 != nullptr || assets.randenImage != nullptr) {
         lost("shut-down left pointers to what it freed");
     }
-    std::printf("leak_run: start-up, menu, About, help, two games, close, shut-down\n");
+    std::printf(drop ? "leak_run: start-up, a surface dropped, shut-down\n"
+                     : "leak_run: start-up, menu, About, help, two games, close, shut-down\n");
     return 0;
 }

@@ -4,18 +4,29 @@
 # nothing was written to the working folder or the home folder, and that a
 # broken icon (the one optional file) still lets the game run and quit cleanly.
 #
-# usage: startup_codes.sh GAME MEDIA MANIFEST MODE [FILTER]
-#   MANIFEST: the build's media-files.txt, "CODE PATH" for every file start-up
-#         reads; a file it does not list (the icon) must not stop the game
+# usage: startup_codes.sh GAME MEDIA CODES MODE [FILTER]
+#   CODES: expected_codes.txt, "CODE PATH" for every file start-up reads,
+#         written out by hand; a file it does not list (the icon) must not
+#         stop the game
 #   MODE: missing | empty | truncated | foreign, or intact: one whole run with
 #         nothing broken, ended by SIGTERM, which must exit 0
-#   FILTER: an extended regex over Media-relative paths (default: every file)
+#   FILTER: an extended regex over Media-relative paths: break every file it
+#         matches (`.` for all of them) instead of the samples below
 set -u
 GAME=$(realpath "$1")
 MEDIA=$(realpath "$2")
-MANIFEST=$(realpath "$3")
+CODES=$(realpath "$3")
 MODE=$4
-FILTER=${5:-.}
+FILTER=${5:-}
+
+# Each way start-up loads a file has its own rule for the code, so one or two
+# files of each code on each way: the font; Logo.png (a capital letter),
+# randen.png (8) and about.png (read after it) of the fixed pictures; every
+# help page (page N gives N); the first and the last card face; and the icon.
+SAMPLES="arial.ttf Images/Logo.png Images/randen.png Images/about.png
+Images/Help/p1.png Images/Help/p2.png Images/Help/p3.png Images/Help/p4.png
+Images/Help/p5.png Images/Help/p6.png Images/Help/p7.png
+Images/Cards/image1.png Images/Cards/image32.png favicon.bmp"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # A sanitizer's report must not pass for a start-up code: by default it ends
 # the process with status 1, the code most broken files are meant to give.
@@ -23,7 +34,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:exitcode=86 UBSAN_OPTIONS=exitcode=87:print_stacktrace=1
 
 expected_code() {
-    awk -v path="Media/$1" '$2 == path { code = $1 } END { print code + 0 }' "$MANIFEST"
+    awk -v path="Media/$1" '$2 == path { code = $1 } END { print code + 0 }' "$CODES"
 }
 
 # Breaks one file the way MODE says.
@@ -120,7 +131,17 @@ if [ "$MODE" = intact ]; then
     [ "$failed" = 0 ]
     exit
 fi
-while IFS= read -r rel; do
+if [ -n "$FILTER" ]; then
+    files=$(cd "$MEDIA" && find . -type f | sed 's|^\./||' | sort | grep -E "$FILTER")
+else
+    files=$SAMPLES
+fi
+for rel in $files; do
+    if [ ! -f "$MEDIA/$rel" ]; then
+        failed=$((failed + 1))
+        echo "FAIL $MODE $rel: no such file in $MEDIA"
+        continue
+    fi
     want=$(expected_code "$rel")
     result=$(run_case "$rel" "$want")
     if [ "$result" = ok ]; then
@@ -129,7 +150,7 @@ while IFS= read -r rel; do
         failed=$((failed + 1))
         echo "FAIL $MODE $rel: $result"
     fi
-done < <(cd "$MEDIA" && find . -type f | sed 's|^\./||' | sort | grep -E "$FILTER")
+done
 
 echo "startup $MODE: $passed passed, $failed failed"
 [ "$failed" = 0 ] && [ "$passed" -gt 0 ]

@@ -9,6 +9,7 @@
 #include "app/app_flags.h"
 #include "app/assets.h"
 #include "app/mouse_input.h"
+#include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
@@ -17,6 +18,7 @@
 namespace {
 bool started = false;
 SDL_Surface* startUpLabels[MenuButtonCount]; // the labels start-up rendered
+WindowPresenter startUpPresenter;            // the way start-up chose to present
 } // namespace
 
 void startTestWorld(unsigned seed) {
@@ -26,6 +28,7 @@ void startTestWorld(unsigned seed) {
         for (int i = 0; i < MenuButtonCount; i++) {
             startUpLabels[i] = menuTable[i].button->labelSurface;
         }
+        startUpPresenter = presenter;
         started = true;
     }
     std::srand(seed);
@@ -45,6 +48,7 @@ void resetTestWorld() {
     initScreenFader(fader, FadeBlack);
     createFaderOverlay(fader);
     initBoard(board);
+    presenter = startUpPresenter;
     scriptedMouse = ScriptedMouse{};
     SDL_Event discarded;
     while (SDL_PollEvent(&discarded)) {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "draw/darken.h"
 #include "draw/present.h"
 #include "draw/primitives.h"
+#include "support/colour_ramp.h"
 #include "support/frame_driver.h"
 #include "support/test_world.h"
 
@@ -21,8 +21,8 @@ TEST(PresentPath, TheDummyDriverKeepsSdlFlip) {
     EXPECT_EQ(presenter.path, PresentPath::ByFlip);
     EXPECT_EQ(presenter.window, nullptr);
 
-    fillDarkeningRamp(static_cast<Uint32*>(screen->pixels),
-                      static_cast<size_t>(ScreenWidth) * ScreenHeight);
+    fillColourRamp(static_cast<Uint32*>(screen->pixels),
+                   static_cast<size_t>(ScreenWidth) * ScreenHeight);
     std::vector<Uint32> before = screenSnapshot();
     presentScreen(presenter);
     EXPECT_TRUE(screenSnapshot() == before) << "presenting leaves the frame as it was";
@@ -57,8 +57,8 @@ struct DirectPathTest : testing::Test {
 
     void SetUp() override {
         startTestWorld();
-        fillDarkeningRamp(static_cast<Uint32*>(screen->pixels),
-                          static_cast<size_t>(ScreenWidth) * ScreenHeight);
+        fillColourRamp(static_cast<Uint32*>(screen->pixels),
+                       static_cast<size_t>(ScreenWidth) * ScreenHeight);
         frame = screenSnapshot();
         useWindow(ScreenWidth, ScreenHeight, ScreenWidth);
         presenter.path = PresentPath::Direct;

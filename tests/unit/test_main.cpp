@@ -1,6 +1,5 @@
-// CTest runs each suite in a process of its own (tests/unit_suites.cmake):
-// start-up is paid once per suite, and every case still starts from the
-// records as a fresh process has them.
+// Every suite runs in this one process: start-up is paid once, and every
+// case still starts from the records as a fresh process has them.
 #include <gtest/gtest.h>
 
 #include "app/assets.h"
