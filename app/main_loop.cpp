@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/about_panel.h"
 #include "app/app_flags.h"
@@ -134,10 +135,18 @@ void presentFrame() {
     presentScreen(presenter);
 }
 
+static Sint32 ticksSince(Uint32 start, Uint32 now) {
+    return static_cast<Sint32>(now - start);
+}
+
 void paceFrame(Uint32 frameStart, Uint32 frameEnd) {
-    Sint32 elapsed = static_cast<Sint32>(frameEnd - frameStart);
-    if (elapsed < FrameMillis) {
-        SDL_Delay(static_cast<Uint32>(FrameMillis - elapsed));
+    const Sint32 elapsed = ticksSince(frameStart, frameEnd);
+    if (elapsed < FrameMillis - PaceMarginMillis) {
+        SDL_Delay(static_cast<Uint32>(FrameMillis - PaceMarginMillis - elapsed));
+    }
+    const timespec shortSleep = {0, PaceSleepMicros * 1000};
+    while (ticksSince(frameStart, SDL_GetTicks()) < FrameMillis) {
+        nanosleep(&shortSleep, nullptr);
     }
 }
 

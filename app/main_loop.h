@@ -30,6 +30,9 @@ struct MainLoop {
 };
 
 constexpr int FrameMillis = 16;
+// What paceFrame leaves to short sleeps, and how long each of them is.
+constexpr int PaceMarginMillis = 2;
+constexpr long PaceSleepMicros = 200;
 
 // runMainLoop, before the first frame: background at (640, 640) drifting
 // right and down, About panel hidden, a 48-frame fade-in from black, the
@@ -60,8 +63,32 @@ bool advanceFrame(MainLoop& loop);
 // one is drawn, so a skipped frame can be presented again.
 void presentFrame();
 
-// Waits out the rest of a 16 ms frame; a longer frame is not shortened or
-// made up later, so every animation runs slower on a slow machine.
+// runMainLoop, after presenting: waits until SDL's millisecond ticks show 16
+// elapsed since frameStart, and not much longer. A longer frame is not
+// shortened or made up later, so every animation runs slower on a slow
+// machine.
+//
+// The wait ends by the tick counter, not when one SDL_Delay of the rest
+// returns: that delay oversleeps by a fraction of a millisecond, the caption's
+// figure then reads 17 ms (58) as often as 16 (62), and every change of the
+// window's title makes the X server and the window manager redraw its title
+// bar, 30 times a second on a screen where nothing moves. So the whole
+// milliseconds but a margin go to SDL_Delay, and the rest to short sleeps,
+// each followed by a look at the ticks (never a busy loop):
+//
+//   ticks since frameStart   wait
+//   when the frame is done
+//    0 .. 13                 SDL_Delay(14 - elapsed), then short sleeps
+//   14, 15                   short sleeps only
+//   16 and more              none
+//
+//   e.g. a frame done at 3:  SDL_Delay(11)    ticks read 14 (or 15 if late)
+//                            sleeps of 0.2 ms ticks read 14, 15, ... 16: done
+//                            caption          1000 / 16 = 62, every frame
+//
+// The margin covers an SDL_Delay that wakes a millisecond late on a busy
+// machine; a short sleep that wakes late by less than 0.8 ms still ends the
+// frame at 16.
 void paceFrame(Uint32 frameStart, Uint32 frameEnd);
 
 // 1000 / elapsed, truncated; a frame that took no measurable time counts as
