@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "app/app_flags.h"
@@ -108,6 +109,13 @@ void preferLightVideoPath() {
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+}
+
+// The launcher's --fullscreen. Only the exact value counts, so nothing else
+// in the environment starts a fullscreen game by chance.
+bool startsFullscreen() {
+    const char* value = std::getenv(FullscreenVariable);
+    return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
 void setWindowIcon() {
@@ -217,7 +225,8 @@ int startUp() {
     // Caption and icon go before the video mode, as SDL 1.2 wants the icon.
     SDL_WM_SetCaption(WindowTitle, nullptr);
     setWindowIcon();
-    screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBpp, 0);
+    screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBpp,
+                              startsFullscreen() ? SDL_FULLSCREEN : 0);
     if (screen == nullptr) {
         return 1;
     }

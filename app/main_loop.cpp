@@ -34,13 +34,23 @@ void togglePauseMenu() {
     setPauseButtonsSliding(board.pauseOpen ? SlideState::SlidingIn : SlideState::SlidingOut);
 }
 
+bool isFullscreenKey(const SDL_keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
 bool handleEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && appFlags.gameActive) {
         togglePauseMenu();
+    } else if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key.keysym)) {
+        // The layer keeps `screen` and scales it to the new window itself.
+        SDL_WM_ToggleFullScreen(screen);
+        return true;
     } else if (event.type == SDL_QUIT) {
         appFlags.running = false;
     }
-    return event.type == SDL_VIDEOEXPOSE || event.type == SDL_ACTIVEEVENT;
+    return event.type == SDL_VIDEOEXPOSE || event.type == SDL_ACTIVEEVENT ||
+           event.type == SDL_VIDEORESIZE;
 }
 
 // True when the window must be shown again.

@@ -1,7 +1,8 @@
 // The program's only loop. One pass is one frame of at least 16 ms:
 //
 //    1  drain the event queue (Escape toggles the pause menu in a game;
-//       closing the window clears `running`, the frame still completes)
+//       F11 and Alt+Enter switch between window and fullscreen; closing the
+//       window clears `running`, the frame still completes)
 //    2  sample the mouse once
 //    3  on white, the screens the flags select: menu (+ About panel), game, help
 //    4  step the fader; on Covered make the pending switch and fade in
@@ -41,8 +42,15 @@ constexpr long PaceSleepMicros = 200;
 void beginMainLoop(MainLoop& loop);
 
 // Each event at the start of a frame. True when the window may have lost what
-// it showed (uncovered, restored, given focus) and must be shown again.
+// it showed (uncovered, restored, given focus, resized, switched between
+// window and fullscreen) and must be shown again.
 bool handleEvent(const SDL_Event& event);
+
+// F11, or Enter with Alt held: handleEvent switches between the window and
+// fullscreen on any screen, at any time. Fullscreen shows the 800x600 frame
+// as large as the screen allows, black bars where the shapes differ, and the
+// pointer is read in the frame's own pixels either way.
+bool isFullscreenKey(const SDL_keysym& key);
 
 // The Escape key in a game: ignored while the pause buttons slide out; else
 // closes an open pause menu (even one still sliding in) or opens a closed one.
