@@ -5,7 +5,8 @@
 #                                                     explains failed starts
 #   <prefix>/lib/games/quarvel-memory/quarvel-memory  the game
 #   <prefix>/lib/games/quarvel-memory/fit-scale       measures the screen for
-#                                                     the launcher's --scale auto
+#                                                     the launcher's --scale and
+#                                                     --fullscreen
 #   <prefix>/share/games/quarvel-memory/Media/        its pictures; arial.ttf links
 #                                                     to the system's Liberation Sans
 #   <prefix>/share/applications/quarvel-memory.desktop
@@ -26,9 +27,11 @@ set(QUARVEL_METAINFO org.example.quarvel_memory.metainfo.xml)
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
-# The launcher's helper for --scale auto.
+# The launcher's helper for --scale and --fullscreen: measures the screen.
+add_library(window_scale STATIC packaging/window_scale.cpp)
+target_link_libraries(window_scale PUBLIC quarvel)
 add_executable(fit-scale packaging/fit_scale.cpp)
-target_link_libraries(fit-scale PRIVATE quarvel)
+target_link_libraries(fit-scale PRIVATE window_scale)
 
 # The launcher finds the game and its data relative to itself, so one script
 # serves every prefix and an unpacked .deb alike.
