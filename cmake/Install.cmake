@@ -140,6 +140,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # first (cmake/DebDepends.cmake, run by cpack), and the font, which is reached
 # through a link rather than linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Started on Wayland alone, SDL 2 draws the window's title bar and close
+# button only through this plugin of its decoration library.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo")
 set(CPACK_QUARVEL_PROGRAMS "${CMAKE_BINARY_DIR}/quarvel-memory;${CMAKE_BINARY_DIR}/fit-scale")
 set(CPACK_QUARVEL_WORK_DIR ${CMAKE_BINARY_DIR}/shlibdeps)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/DebDepends.cmake)
