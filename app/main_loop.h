@@ -32,8 +32,8 @@ struct MainLoop {
 
 constexpr int FrameMillis = 16;
 // What paceFrame leaves to short sleeps, and how long each of them is.
-constexpr int PaceMarginMillis = 2;
-constexpr long PaceSleepMicros = 200;
+constexpr int PaceMarginMillis = 1;
+constexpr long PaceSleepMicros = 500;
 
 // runMainLoop, before the first frame: background at (640, 640) drifting
 // right and down, About panel hidden, a 48-frame fade-in from black, the
@@ -81,22 +81,26 @@ void presentFrame();
 // figure then reads 17 ms (58) as often as 16 (62), and every change of the
 // window's title makes the X server and the window manager redraw its title
 // bar, 30 times a second on a screen where nothing moves. So the whole
-// milliseconds but a margin go to SDL_Delay, and the rest to short sleeps,
-// each followed by a look at the ticks (never a busy loop):
+// milliseconds but one go to SDL_Delay, and the rest to short sleeps, each
+// followed by a look at the ticks (never a busy loop):
 //
 //   ticks since frameStart   wait
 //   when the frame is done
-//    0 .. 13                 SDL_Delay(14 - elapsed), then short sleeps
-//   14, 15                   short sleeps only
+//    0 .. 14                 SDL_Delay(15 - elapsed), then short sleeps
+//   15                       short sleeps only
 //   16 and more              none
 //
-//   e.g. a frame done at 3:  SDL_Delay(11)    ticks read 14 (or 15 if late)
-//                            sleeps of 0.2 ms ticks read 14, 15, ... 16: done
+//   e.g. a frame done at 3:  SDL_Delay(12)    ticks read 15 (16 if it woke late)
+//                            sleeps of 0.5 ms ticks read 15, ... 16: done
 //                            caption          1000 / 16 = 62, every frame
 //
-// The margin covers an SDL_Delay that wakes a millisecond late on a busy
-// machine; a short sleep that wakes late by less than 0.8 ms still ends the
-// frame at 16.
+// The margin lets SDL_Delay wake over a millisecond late and still end the
+// frame at 16; a short sleep may wake half a millisecond late. Every wake-up
+// costs a context switch, which on a virtual machine weighs more than the
+// rest of a frame at rest: a margin of 2 ms, or sleeps of 0.2 ms, cost 2 to 4
+// more of them a frame (0.2 to 0.6 % of a core more) and ended no more frames
+// on time, since the frames that end late are those a busy machine wakes
+// milliseconds late.
 void paceFrame(Uint32 frameStart, Uint32 frameEnd);
 
 // 1000 / elapsed, truncated; a frame that took no measurable time counts as

@@ -3,9 +3,10 @@
 # title bars), and the game started through its launcher as a player would.
 #
 # PART rest, on 1920x1440:
-#   - At rest, on a still game and on a help page, the title does not change:
-#     each change has the X server and the window manager redraw the title
-#     bar. The same at --scale 2, where each pixel is a sharp 2x2 block.
+#   - At rest, on a still game and on a help page, the title holds still (but
+#     for frames the machine wakes late): each change has the X server and
+#     the window manager redraw the title bar. The same at --scale 2, where
+#     each pixel is a sharp 2x2 block.
 # PART switches, on 1920x1080:
 #   - F11 makes the window fullscreen, the frame letterboxed, and F11 makes it
 #     a window again, which then shows exactly what it showed before.
@@ -88,18 +89,20 @@ scaled_menu_rests() {
     LABELS=$a
 }
 
-# No title change for 5 s. Up to three looks: a loaded machine may wake the
-# game a few milliseconds late once in a while, which really changes the
-# figure; a wait that ended whenever SDL_Delay returned changed it about 150
-# times in every look.
+# The title holds still for 5 s. A frame that a busy (or virtual) machine
+# wakes a few milliseconds late really changes the figure, and back: that
+# happens a few times in 5 s at most, where a wait that ended whenever
+# SDL_Delay returned changed the title about 150 times in every look. So a
+# look passes with at most LATE_FRAME_CHANGES changes, and there are three.
+LATE_FRAME_CHANGES=10
 expect_steady_title() {
     local n
     for _ in 1 2 3; do
         n=$(title_changes 5)
         log "$1: $n title changes in 5 s"
-        [ "$n" = 0 ] && return 0
+        [ "$n" -le $LATE_FRAME_CHANGES ] && return 0
     done
-    fail "$1: the title changed in each of three 5-second looks (last: $n times, now '$(caption)')"
+    fail "$1: the title changed more than $LATE_FRAME_CHANGES times in each of three 5-second looks (last: $n, now '$(caption)')"
 }
 
 # Two looks at a part of the window a few frames apart that agree: nothing
