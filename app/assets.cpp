@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 
@@ -123,6 +124,13 @@ void preferLightVideoPath() {
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
 }
 
+// The launcher's --fullscreen. Only the exact value counts, so nothing else
+// in the environment starts a fullscreen game by chance.
+bool startsFullscreen() {
+    const char* value = std::getenv(FullscreenVariable);
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
 void setWindowIcon() {
     SDL_RWops* stream = SDL_RWFromFile(IconPath, "rb");
     if (stream == nullptr) {
@@ -230,7 +238,8 @@ int startUp() {
     // Caption and icon go before the video mode, as SDL 1.2 wants the icon.
     SDL_WM_SetCaption(WindowTitle, nullptr);
     setWindowIcon();
-    screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBpp, 0);
+    screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBpp,
+                              startsFullscreen() ? SDL_FULLSCREEN : 0);
     if (screen == nullptr) {
         return 1;
     }

@@ -42,6 +42,10 @@ extern Assets assets;
 
 constexpr const char* WindowTitle = "Quarvel Memory (C)";
 
+// Set to 1 by the launcher's --fullscreen (the game itself takes no options):
+// the window opens fullscreen, as F11 would make it.
+constexpr const char* FullscreenVariable = "QUARVEL_FULLSCREEN";
+
 // The entry point, first. Seeds rand, starts SDL and SDL_ttf, opens the window
 // and loads every asset. Returns 0, or the code of the first step that failed,
 // which becomes the exit status:

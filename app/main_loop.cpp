@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/about_panel.h"
 #include "app/app_flags.h"
@@ -33,13 +34,23 @@ void togglePauseMenu() {
     setPauseButtonsSliding(board.pauseOpen ? SlideState::SlidingIn : SlideState::SlidingOut);
 }
 
+bool isFullscreenKey(const SDL_keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
 bool handleEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && appFlags.gameActive) {
         togglePauseMenu();
+    } else if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key.keysym)) {
+        // The layer keeps `screen` and scales it to the new window itself.
+        SDL_WM_ToggleFullScreen(screen);
+        return true;
     } else if (event.type == SDL_QUIT) {
         appFlags.running = false;
     }
-    return event.type == SDL_VIDEOEXPOSE || event.type == SDL_ACTIVEEVENT;
+    return event.type == SDL_VIDEOEXPOSE || event.type == SDL_ACTIVEEVENT ||
+           event.type == SDL_VIDEORESIZE;
 }
 
 // True when the window must be shown again.
@@ -134,10 +145,18 @@ void presentFrame() {
     presentScreen(presenter);
 }
 
+static Sint32 ticksSince(Uint32 start, Uint32 now) {
+    return static_cast<Sint32>(now - start);
+}
+
 void paceFrame(Uint32 frameStart, Uint32 frameEnd) {
-    Sint32 elapsed = static_cast<Sint32>(frameEnd - frameStart);
-    if (elapsed < FrameMillis) {
-        SDL_Delay(static_cast<Uint32>(FrameMillis - elapsed));
+    const Sint32 elapsed = ticksSince(frameStart, frameEnd);
+    if (elapsed < FrameMillis - PaceMarginMillis) {
+        SDL_Delay(static_cast<Uint32>(FrameMillis - PaceMarginMillis - elapsed));
+    }
+    const timespec shortSleep = {0, PaceSleepMicros * 1000};
+    while (ticksSince(frameStart, SDL_GetTicks()) < FrameMillis) {
+        nanosleep(&shortSleep, nullptr);
     }
 }
 

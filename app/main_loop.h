@@ -1,7 +1,8 @@
 // The program's only loop. One pass is one frame of at least 16 ms:
 //
 //    1  drain the event queue (Escape toggles the pause menu in a game;
-//       closing the window clears `running`, the frame still completes)
+//       F11 and Alt+Enter switch between window and fullscreen; closing the
+//       window clears `running`, the frame still completes)
 //    2  sample the mouse once
 //    3  on white, the screens the flags select: menu (+ About panel), game, help
 //    4  step the fader; on Covered make the pending switch and fade in
@@ -30,6 +31,9 @@ struct MainLoop {
 };
 
 constexpr int FrameMillis = 16;
+// What paceFrame leaves to short sleeps, and how long each of them is.
+constexpr int PaceMarginMillis = 1;
+constexpr long PaceSleepMicros = 500;
 
 // runMainLoop, before the first frame: background at (640, 640) drifting
 // right and down, About panel hidden, a 48-frame fade-in from black, the
@@ -38,8 +42,15 @@ constexpr int FrameMillis = 16;
 void beginMainLoop(MainLoop& loop);
 
 // Each event at the start of a frame. True when the window may have lost what
-// it showed (uncovered, restored, given focus) and must be shown again.
+// it showed (uncovered, restored, given focus, resized, switched between
+// window and fullscreen) and must be shown again.
 bool handleEvent(const SDL_Event& event);
+
+// F11, or Enter with Alt held: handleEvent switches between the window and
+// fullscreen on any screen, at any time. Fullscreen shows the 800x600 frame
+// as large as the screen allows, black bars where the shapes differ, and the
+// pointer is read in the frame's own pixels either way.
+bool isFullscreenKey(const SDL_keysym& key);
 
 // The Escape key in a game: ignored while the pause buttons slide out; else
 // closes an open pause menu (even one still sliding in) or opens a closed one.
@@ -60,8 +71,36 @@ bool advanceFrame(MainLoop& loop);
 // one is drawn, so a skipped frame can be presented again.
 void presentFrame();
 
-// Waits out the rest of a 16 ms frame; a longer frame is not shortened or
-// made up later, so every animation runs slower on a slow machine.
+// runMainLoop, after presenting: waits until SDL's millisecond ticks show 16
+// elapsed since frameStart, and not much longer. A longer frame is not
+// shortened or made up later, so every animation runs slower on a slow
+// machine.
+//
+// The wait ends by the tick counter, not when one SDL_Delay of the rest
+// returns: that delay oversleeps by a fraction of a millisecond, the caption's
+// figure then reads 17 ms (58) as often as 16 (62), and every change of the
+// window's title makes the X server and the window manager redraw its title
+// bar, 30 times a second on a screen where nothing moves. So the whole
+// milliseconds but one go to SDL_Delay, and the rest to short sleeps, each
+// followed by a look at the ticks (never a busy loop):
+//
+//   ticks since frameStart   wait
+//   when the frame is done
+//    0 .. 14                 SDL_Delay(15 - elapsed), then short sleeps
+//   15                       short sleeps only
+//   16 and more              none
+//
+//   e.g. a frame done at 3:  SDL_Delay(12)    ticks read 15 (16 if it woke late)
+//                            sleeps of 0.5 ms ticks read 15, ... 16: done
+//                            caption          1000 / 16 = 62, every frame
+//
+// The margin lets SDL_Delay wake over a millisecond late and still end the
+// frame at 16; a short sleep may wake half a millisecond late. Every wake-up
+// costs a context switch, which on a virtual machine weighs more than the
+// rest of a frame at rest: a margin of 2 ms, or sleeps of 0.2 ms, cost 2 to 4
+// more of them a frame (0.2 to 0.6 % of a core more) and ended no more frames
+// on time, since the frames that end late are those a busy machine wakes
+// milliseconds late.
 void paceFrame(Uint32 frameStart, Uint32 frameEnd);
 
 // 1000 / elapsed, truncated; a frame that took no measurable time counts as

@@ -1,10 +1,11 @@
 #!/bin/bash
 # What the game costs in a real window, two builds side by side in one run:
-# the share of one core the whole process takes on each screen, the X
-# server's share while the game shows a screen that does not change, and the
-# game's peak resident memory. The builds take turns, run by run, on one
-# virtual X display, so both meet the same machine; each cell is the median
-# of the runs.
+# the share of one core the whole process takes on each screen, what it makes
+# the X server and a window manager do (their shares of a core, and how often
+# the game sets a new window title, which both of them redraw), and the game's
+# peak resident memory. Twice: on the bare X server, and under openbox, as on
+# a desktop. The builds take turns, run by run, on one virtual X display, so
+# both meet the same machine; each cell is the median of the runs.
 #
 # One run of one build: the menu at rest (its background drifts), Help (the
 # fade out of the menu and into the help page), help page 1 at rest, Back
@@ -26,7 +27,7 @@ FADE_SECONDS=3.5 # a screen change fades for 240 frames of at least 16 ms
 BASE_LABEL=${BASELINE_LABEL:-baseline}
 THIS_LABEL=${THIS_LABEL:-this build}
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import xprop openbox; do
     command -v $tool >/dev/null || { echo "window_cost: $tool is missing (make setup-test)" >&2; exit 1; }
 done
 for build in "$BASE" "$THIS"; do
@@ -49,13 +50,18 @@ Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 game=""
 wid=""
+wm=""
+spy=""
 failures=0
 results=$(mktemp)
+work=$(mktemp -d)
 cleanup() {
+    [ -n "$spy" ] && kill "$spy" 2>/dev/null
     [ -n "$game" ] && kill -KILL "$game" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
     kill "$xvfb" 2>/dev/null
     wait 2>/dev/null
-    rm -f "$results"
+    rm -rf "$results" "$work"
 }
 trap cleanup EXIT
 export DISPLAY=:$n
@@ -71,19 +77,28 @@ cpu_ns() {
 
 now_ns() { date +%s%N; }
 
-# Per cent of one core that processes $1 (and $2, if given) used over $3
-# seconds, as "game [xserver]".
+# Over $1 seconds: the per cent of one core the game, the X server and the
+# window manager (0 without one) used, and how many new titles the game set,
+# as "game xserver wm titles".
 cpu_share() {
-    local a=$1 b=$2 seconds=$3 t0 t1 a0 a1 b0 b1
+    local seconds=$1 t0 t1 g0 g1 x0 x1 w0 w1 titles
+    xprop -id "$wid" -spy WM_NAME >"$work/titles" 2>/dev/null &
+    spy=$!
     t0=$(now_ns)
-    a0=$(cpu_ns "$a")
-    b0=$(cpu_ns "$b")
+    g0=$(cpu_ns "$game")
+    x0=$(cpu_ns "$xvfb")
+    w0=$(cpu_ns "${wm:-none}")
     sleep "$seconds"
-    a1=$(cpu_ns "$a")
-    b1=$(cpu_ns "$b")
+    g1=$(cpu_ns "$game")
+    x1=$(cpu_ns "$xvfb")
+    w1=$(cpu_ns "${wm:-none}")
     t1=$(now_ns)
-    awk -v a="$((a1 - a0))" -v b="$((b1 - b0))" -v t="$((t1 - t0))" \
-        'BEGIN { printf "%.2f %.2f", 100 * a / t, 100 * b / t }'
+    kill "$spy" 2>/dev/null
+    wait "$spy" 2>/dev/null
+    spy=""
+    titles=$(($(wc -l <"$work/titles") - 1)) # xprop prints the title of now first
+    awk -v g="$((g1 - g0))" -v x="$((x1 - x0))" -v w="$((w1 - w0))" -v t="$((t1 - t0))" -v n="$titles" \
+        'BEGIN { printf "%.2f %.2f %.2f %d", 100 * g / t, 100 * x / t, 100 * w / t, (n < 0 ? 0 : n) }'
 }
 
 # The colour of one window pixel as "r,g,b".
@@ -163,10 +178,11 @@ give_up() {
     return 1
 }
 
-# One run of the build in $1, labelled $2: appends
-# "label menu help game fade xserver rss" to the results.
+# One run of the build in $1, labelled $2, on the desktop $3 (bare or
+# openbox): appends "label desktop menu(4) help(4) game(4) fade rss" to the
+# results, each (4) being cpu_share's "game xserver wm titles".
 measure() {
-    local build=$1 label=$2 menu help rest fade1 fade2 fade3 rss main page1
+    local build=$1 label=$2 desktop=$3 menu help rest fade1 fade2 fade3 rss main page1
     page1=$(media_part "$build" Images/Help/p1.png 0 0 800 500)
     (cd "$build" && exec ./quarvel-memory) &
     game=$!
@@ -175,15 +191,15 @@ measure() {
     xdotool mousemove --window "$wid" 90 300
     wait_until menu_resting "$wid" || give_up "$label: no menu" || return 1
     sleep 1
-    menu=$(cpu_share $game $xvfb "$SECONDS_EACH")
+    menu=$(cpu_share "$SECONDS_EACH")
 
     slow_click "$wid" 600 330 # Help
-    fade1=$(cpu_share $game $xvfb $FADE_SECONDS)
+    fade1=$(cpu_share $FADE_SECONDS)
     wait_until on_help_page "$wid" "$page1" || give_up "$label: no help page" || return 1
-    help=$(cpu_share $game $xvfb "$SECONDS_EACH")
+    help=$(cpu_share "$SECONDS_EACH")
 
     slow_click "$wid" 405 527 # Back
-    fade2=$(cpu_share $game $xvfb $FADE_SECONDS)
+    fade2=$(cpu_share $FADE_SECONDS)
     wait_until menu_resting "$wid" || give_up "$label: no menu after Back" || return 1
     main=$(first_label "$wid")
 
@@ -192,9 +208,9 @@ measure() {
     wait_until eval '[ "$(first_label "$wid")" != "$main" ] && menu_resting "$wid"' ||
         give_up "$label: no difficulty menu" || return 1
     slow_click "$wid" 600 230 # Easy
-    fade3=$(cpu_share $game $xvfb $FADE_SECONDS)
+    fade3=$(cpu_share $FADE_SECONDS)
     wait_until on_game_screen "$wid" || give_up "$label: no game screen" || return 1
-    rest=$(cpu_share $game $xvfb "$SECONDS_EACH")
+    rest=$(cpu_share "$SECONDS_EACH")
 
     rss=$(awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status")
     kill -TERM $game
@@ -203,8 +219,25 @@ measure() {
     game=""
     [ "$status" = 0 ] || { echo "window_cost: $label ended with status $status" >&2; return 1; }
     # The fades weigh alike: each was measured for the same time.
-    echo "$label ${menu%% *} ${help%% *} ${rest%% *} $(echo "$fade1 $fade2 $fade3" |
-        awk '{ printf "%.2f", ($1 + $3 + $5) / 3 }') ${rest##* } $rss" >>"$results"
+    echo "$label $desktop $menu $help $rest $(echo "$fade1 $fade2 $fade3" |
+        awk '{ printf "%.2f", ($1 + $5 + $9) / 3 }') $rss" >>"$results"
+}
+
+# openbox on the display, its files in the scratch folder, until stop_wm.
+start_wm() {
+    XDG_CACHE_HOME=$work XDG_CONFIG_HOME=$work openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    echo "window_cost: openbox did not start" >&2
+    return 1
+}
+stop_wm() {
+    kill "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+    wm=""
 }
 
 if [ -x "$THIS/benchmarks/present_cost" ]; then
@@ -213,41 +246,74 @@ fi
 
 echo
 echo "A real window (Xvfb :$n), whole process: per cent of one core; median of $RUNS runs,"
-echo "${SECONDS_EACH} s per screen at rest, ${FADE_SECONDS} s into each of three screen changes"
+echo "${SECONDS_EACH} s per screen at rest, ${FADE_SECONDS} s into each of three screen changes;"
+echo "on the bare X server, then under openbox"
 # A run that loses its way (a click the game did not see on a busy
 # machine) is tried once more.
-for run in $(seq "$RUNS"); do
-    measure "$BASE" base || measure "$BASE" base
-    measure "$THIS" this || measure "$THIS" this
-    echo "  run $run of $RUNS done" >&2
+for desktop in bare openbox; do
+    if [ $desktop = openbox ]; then start_wm || exit 1; fi
+    for run in $(seq "$RUNS"); do
+        measure "$BASE" base $desktop || measure "$BASE" base $desktop
+        measure "$THIS" this $desktop || measure "$THIS" this $desktop
+        echo "  $desktop: run $run of $RUNS done" >&2
+    done
+    [ $desktop = openbox ] && stop_wm
 done
 
-# Column $1 of the results for label $2, as a median.
+# Results columns: 1 label, 2 desktop, then game, X server, wm, titles for
+# the menu (3-6), help (7-10) and the game at rest (11-14), 15 fade, 16 rss.
+# The median, over the runs of label $2 on desktop $3, of column $1, or of
+# the sum of the columns "a+b+c".
 median_of() {
-    awk -v c="$1" -v l="$2" '$1 == l { print $c }' "$results" | sort -g |
+    awk -v c="$1" -v l="$2" -v d="$3" '$1 == l && $2 == d {
+            n = split(c, cols, "+"); v = 0
+            for (i = 1; i <= n; i++) v += $cols[i]
+            print v }' "$results" | sort -g |
         awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
                                   else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-row() {
-    local what=$1 column=$2 goal=$3 b t
-    b=$(median_of "$column" base)
-    t=$(median_of "$column" this)
-    awk -v w="$what" -v b="$b" -v t="$t" -v g="$goal" 'BEGIN {
+row() { # WHAT DESKTOP COLUMNS GOAL
+    local what=$1 b t
+    b=$(median_of "$3" base "$2")
+    t=$(median_of "$3" this "$2")
+    awk -v w="$what" -v b="$b" -v t="$t" -v g="$4" 'BEGIN {
         ratio = (b + 0 > 0 && t != "-") ? sprintf("%.2f", t / b) : "-"
-        printf "  %-46s %10s %10s %7s %8s\n", w, b, t, ratio, g }'
+        printf "  %-50s %10s %10s %7s %8s\n", w, b, t, ratio, g }'
 }
 
-echo
-printf "  %-46s %10s %10s %7s %8s\n" "" "$BASE_LABEL" "$THIS_LABEL" "ratio" "goal"
-row "game, nobody moving" 4 "<= 1.4"
-row "help page, at rest" 3 "<= 1.4"
-row "menu (background drifting)" 2 "<= 7"
-row "during a fade" 5 "<= 10"
-row "X server, while the game is at rest" 6 "<= 0.3"
-row "peak resident memory, MB" 7 "<= 64"
-base_runs=$(grep -c '^base ' "$results")
-this_runs=$(grep -c '^this ' "$results")
-echo
-echo "  runs completed: $base_runs and $this_runs of $RUNS"
-[ "$base_runs" -gt 0 ] && [ "$this_runs" -gt 0 ]
+header() {
+    echo
+    printf "  %-50s %10s %10s %7s %8s\n" "$1" "$BASE_LABEL" "$THIS_LABEL" "ratio" "goal"
+}
+
+header "bare X server, % of one core"
+row "game, nobody moving" bare 11 "<= 1.4"
+row "help page, at rest" bare 7 "<= 1.4"
+row "menu (background drifting)" bare 3 "<= 7"
+row "during a fade" bare 15 "<= 10"
+row "X server, while the game is at rest" bare 12 "<= 0.3"
+row "title changes in ${SECONDS_EACH} s, game at rest" bare 14 "0"
+row "peak resident memory, MB" bare 16 "<= 64"
+
+header "under openbox, % of one core"
+for screen in "game, nobody moving|11" "help page, at rest|7" "menu (background drifting)|3"; do
+    what=${screen%|*}
+    c=${screen#*|}
+    goal="<= 1.0"
+    [ "$c" = 3 ] && goal="<= 6.5"
+    row "$what: game" openbox "$c" ""
+    row "$what: X server" openbox "$((c + 1))" ""
+    row "$what: window manager" openbox "$((c + 2))" ""
+    row "$what: all three" openbox "$c+$((c + 1))+$((c + 2))" "$goal"
+    row "$what: title changes in ${SECONDS_EACH} s" openbox "$((c + 3))" \
+        "$([ "$c" = 3 ] || echo 0)"
+done
+row "during a fade: game" openbox 15 ""
+for desktop in bare openbox; do
+    base_runs=$(grep -c "^base $desktop " "$results")
+    this_runs=$(grep -c "^this $desktop " "$results")
+    echo
+    echo "  $desktop: runs completed: $base_runs and $this_runs of $RUNS"
+    [ "$base_runs" -gt 0 ] && [ "$this_runs" -gt 0 ] || exit 1
+done

@@ -5,7 +5,8 @@
 #                                                     explains failed starts
 #   <prefix>/lib/games/quarvel-memory/quarvel-memory  the game
 #   <prefix>/lib/games/quarvel-memory/fit-scale       measures the screen for
-#                                                     the launcher's --scale auto
+#                                                     the launcher's --scale and
+#                                                     --fullscreen
 #   <prefix>/share/games/quarvel-memory/Media/        its pictures; arial.ttf links
 #                                                     to the system's Liberation Sans
 #   <prefix>/share/applications/quarvel-memory.desktop
@@ -26,9 +27,11 @@ set(QUARVEL_METAINFO org.example.quarvel_memory.metainfo.xml)
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
-# The launcher's helper for --scale auto.
+# The launcher's helper for --scale and --fullscreen: measures the screen.
+add_library(window_scale STATIC packaging/window_scale.cpp)
+target_link_libraries(window_scale PUBLIC quarvel)
 add_executable(fit-scale packaging/fit_scale.cpp)
-target_link_libraries(fit-scale PRIVATE quarvel)
+target_link_libraries(fit-scale PRIVATE window_scale)
 
 # The launcher finds the game and its data relative to itself, so one script
 # serves every prefix and an unpacked .deb alike.
@@ -140,6 +143,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # first (cmake/DebPackage.cmake, run by cpack), and the font, which is reached
 # through a link rather than linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Started on Wayland alone, SDL 2 draws the window's title bar and close
+# button only through this plugin of its decoration library.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo")
 set(CPACK_QUARVEL_PROGRAMS "${CMAKE_BINARY_DIR}/quarvel-memory;${CMAKE_BINARY_DIR}/fit-scale")
 set(CPACK_QUARVEL_WORK_DIR ${CMAKE_BINARY_DIR}/shlibdeps)
 set(CPACK_QUARVEL_SOURCE_DIR ${CMAKE_SOURCE_DIR}) # for the package's date

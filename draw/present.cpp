@@ -9,17 +9,6 @@
 
 WindowPresenter presenter;
 
-// Written whole by SDL_GetRendererInfo, so declared whole (see present.h on
-// declaring SDL 2's records here).
-struct Sdl2RendererInfo {
-    const char* name;
-    Uint32 flags;
-    Uint32 numTextureFormats;
-    Uint32 textureFormats[16];
-    int maxTextureWidth;
-    int maxTextureHeight;
-};
-
 // The layer's library names the SDL 2 it loads by this soname.
 constexpr const char* Sdl2Library = "libSDL2-2.0.so.0";
 // The video drivers the direct path has been tried with.
@@ -57,34 +46,16 @@ static bool isDirectDriver(const char* driver) {
     return false;
 }
 
-// Everything choosePresentPath checks that needs SDL 2. Asks for the window's
-// surface only once the renderer is known to be the software one: on a
-// window that OpenGL draws, that call would make a second framebuffer.
+// Everything choosePresentPath checks that needs SDL 2.
 static bool canPresentDirectly(WindowPresenter& p, void* sdl2) {
-    void* (*getWindow)() = nullptr;
     const char* (*videoDriver)() = nullptr;
-    void* (*getRenderer)(void*) = nullptr;
-    int (*getRendererInfo)(void*, Sdl2RendererInfo*) = nullptr;
-    if (!find(RTLD_DEFAULT, "SDL12COMPAT_GetWindow", getWindow) ||
-        !find(sdl2, "SDL_GetCurrentVideoDriver", videoDriver) ||
-        !find(sdl2, "SDL_GetRenderer", getRenderer) ||
-        !find(sdl2, "SDL_GetRendererInfo", getRendererInfo) ||
-        !find(sdl2, "SDL_GetWindowSurface", p.getWindowSurface) ||
-        !find(sdl2, "SDL_UpdateWindowSurface", p.updateWindowSurface)) {
-        return false;
-    }
-    p.window = getWindow();
-    if (p.window == nullptr || !isDirectDriver(videoDriver())) {
-        return false;
-    }
-    void* renderer = getRenderer(p.window);
-    Sdl2RendererInfo info = {};
-    if (renderer == nullptr || getRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
-        std::strcmp(info.name, SoftwareRenderer) != 0) {
-        return false;
-    }
-    WindowSurface* surface = p.getWindowSurface(p.window);
-    return surface != nullptr && matchesScreen(surface);
+    return find(RTLD_DEFAULT, "SDL12COMPAT_GetWindow", p.getWindow) &&
+           find(sdl2, "SDL_GetCurrentVideoDriver", videoDriver) &&
+           find(sdl2, "SDL_GetRenderer", p.getRenderer) &&
+           find(sdl2, "SDL_GetRendererInfo", p.getRendererInfo) &&
+           find(sdl2, "SDL_GetWindowSurface", p.getWindowSurface) &&
+           find(sdl2, "SDL_UpdateWindowSurface", p.updateWindowSurface) &&
+           isDirectDriver(videoDriver());
 }
 
 void choosePresentPath(WindowPresenter& p) {
@@ -103,19 +74,37 @@ void choosePresentPath(WindowPresenter& p) {
     }
     bool direct = canPresentDirectly(p, sdl2);
     dlclose(sdl2);
-    if (direct) {
-        p.path = PresentPath::Direct;
-    } else {
+    if (!direct) {
         p = WindowPresenter{};
-        p.path = PresentPath::ByFlip;
     }
+    p.path = direct ? PresentPath::Direct : PresentPath::ByFlip;
+}
+
+// The window's surface, when the one copy into it shows the frame as SDL_Flip
+// would; else null. Asks for the surface only once the renderer is known to be
+// the software one: on a window that OpenGL draws, that call would make a
+// second framebuffer.
+static WindowSurface* directTarget(WindowPresenter& p, void*& window) {
+    window = p.getWindow();
+    if (window == nullptr) {
+        return nullptr;
+    }
+    void* renderer = p.getRenderer(window);
+    Sdl2RendererInfo info = {};
+    if (renderer == nullptr || p.getRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::strcmp(info.name, SoftwareRenderer) != 0) {
+        return nullptr;
+    }
+    WindowSurface* surface = p.getWindowSurface(window);
+    return surface != nullptr && matchesScreen(surface) ? surface : nullptr;
 }
 
 // One copy of `screen` into the window's surface and an update of the
-// window. False, having shown nothing, when the surface does not match.
+// window. False, having shown nothing, when that would not show the frame.
 static bool presentDirectly(WindowPresenter& p) {
-    WindowSurface* target = p.getWindowSurface(p.window);
-    if (target == nullptr || !matchesScreen(target)) {
+    void* window = nullptr;
+    WindowSurface* target = directTarget(p, window);
+    if (target == nullptr) {
         return false;
     }
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) {
@@ -134,7 +123,7 @@ static bool presentDirectly(WindowPresenter& p) {
     if (SDL_MUSTLOCK(screen)) {
         SDL_UnlockSurface(screen);
     }
-    if (p.updateWindowSurface(p.window) != 0) {
+    if (p.updateWindowSurface(window) != 0) {
         p.path = PresentPath::ByFlip;
         return false;
     }

@@ -47,9 +47,22 @@ struct WindowSurface { // SDL_Surface, the one SDL_GetWindowSurface returns
     void* pixels;
 };
 
+// Written whole by SDL_GetRendererInfo, so declared whole.
+struct Sdl2RendererInfo { // SDL_RendererInfo
+    const char* name;
+    Uint32 flags;
+    Uint32 numTextureFormats;
+    Uint32 textureFormats[16];
+    int maxTextureWidth;
+    int maxTextureHeight;
+};
+
+// What the direct path calls, found in the libraries at start-up.
 struct WindowPresenter {
-    PresentPath path; // chosen at start-up
-    void* window;     // the SDL 2 window behind `screen`, when PresentDirect
+    PresentPath path;     // Direct: the one copy is tried at each present
+    void* (*getWindow)(); // the layer's SDL12COMPAT_GetWindow
+    void* (*getRenderer)(void* window);
+    int (*getRendererInfo)(void* renderer, Sdl2RendererInfo* info);
     WindowSurface* (*getWindowSurface)(void* window);
     int (*updateWindowSurface)(void* window);
 };
@@ -62,21 +75,21 @@ extern WindowPresenter presenter;
 // compare the two.
 constexpr const char* PresentPathVariable = "QUARVEL_PRESENT";
 
-// startUp, right after the video mode is set (and again after any other
-// SDL_SetVideoMode, which may make a new window). PresentPath::Direct only when
-// all of these hold, else PresentPath::ByFlip:
-//   - SDL 1.2 is the compatibility layer (it exports SDL12COMPAT_GetWindow)
-//     over an SDL 2 library it has loaded, found by its name;
-//   - that SDL 2 drives an X11 window (no dummy driver, nothing untried);
-//   - the window is drawn by SDL 2's software renderer (no OpenGL);
-//   - the window's surface is exactly the size and pixel layout of `screen`
-//     (no scaled window).
+// startUp, right after the video mode is set. PresentPath::Direct when SDL 1.2
+// is the compatibility layer (it exports SDL12COMPAT_GetWindow) over an SDL 2
+// library it has loaded, found by its name, and that SDL 2 drives X11 windows
+// (no dummy driver, nothing untried); else PresentPath::ByFlip for the whole
+// run.
 void choosePresentPath(WindowPresenter& p);
 
 // The main loop, once per frame shown, and again whenever the window has
 // lost what it showed: puts `screen` on the window. On the direct path the
-// window's surface is asked for again each time (it is remade when the window
-// is resized); while it does not match `screen` the frame goes through
-// SDL_Flip, and a failed window update keeps SDL_Flip for the rest of the run.
-// `screen` is left as it was.
+// window is looked up anew each time, since the layer makes a new one on a new
+// video mode, and the one copy is made only while
+//   - there is a window, drawn by SDL 2's software renderer (no OpenGL), and
+//   - its surface is exactly the size and pixel layout of `screen` (not a
+//     scaled or fullscreen window, whose surface the layer remakes);
+// otherwise the frame goes through SDL_Flip, which scales and letterboxes it.
+// A failed window update keeps SDL_Flip for the rest of the run. `screen` is
+// left as it was.
 void presentScreen(WindowPresenter& p);

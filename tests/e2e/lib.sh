@@ -21,6 +21,7 @@ PARK_Y=300                     # the game's side panel, a help picture
 WID=""
 GAME_PID=""
 XVFB_PID=""
+WM_PID=""
 CAPTION_LOG_PID=""
 SHOT_COUNT=0
 
@@ -42,7 +43,10 @@ log() { echo "[$TEST_NAME $(date +%T.%N | cut -c1-12)] $*"; }
 
 e2e_cleanup() {
     [ -n "$CAPTION_LOG_PID" ] && kill "$CAPTION_LOG_PID" 2>/dev/null
-    [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
+    # A launcher's game too: killed, the launcher cannot pass a signal on.
+    # shellcheck disable=SC2046 # one process id a word
+    [ -n "$GAME_PID" ] && kill -KILL $(cat /proc/"$GAME_PID"/task/*/children 2>/dev/null) "$GAME_PID" 2>/dev/null
+    [ -n "$WM_PID" ] && kill -TERM "$WM_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill -TERM "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
 }
@@ -62,11 +66,29 @@ fail() {
     exit 1
 }
 
-# Our own X server, on the first free display from :60 to :69.
+# Our own X server, on the first free display from :60 to :69, its first
+# screen of the given size (1024x768 by default); further arguments go to Xvfb.
 start_display() {
-    start_xvfb 1024x768x24 "$E2E_OUT/xvfb.log" || fail "no free X display from :60 to :69"
+    local geometry=${1:-1024x768}
+    shift $(($# > 0 ? 1 : 0))
+    start_xvfb "${geometry}x24" "$E2E_OUT/xvfb.log" "$@" || fail "no free X display from :60 to :69"
     export DISPLAY=$XVFB_DISPLAY
     log "X server on $DISPLAY"
+}
+
+# A window manager of our own on that display, as on a desktop: openbox, its
+# title bars and placement, with its files kept in the test's folder.
+start_window_manager() {
+    XDG_CACHE_HOME=$E2E_OUT/openbox XDG_CONFIG_HOME=$E2E_OUT/openbox \
+        openbox --sm-disable >"$E2E_OUT/openbox.log" 2>&1 &
+    WM_PID=$!
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended: $(cat "$E2E_OUT/openbox.log")"
+        [ $SECONDS -lt $deadline ] || fail "openbox did not start in ${E2E_TIMEOUT}s"
+        sleep 0.05
+    done
+    log "openbox $WM_PID manages $DISPLAY"
 }
 
 game_alive() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
@@ -75,7 +97,14 @@ game_alive() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
 # for its window. The pointer starts on the parking spot.
 start_game() {
     xdotool mousemove "$PARK_X" "$PARK_Y"
-    (cd "$WORKDIR" && exec "$GAME") >"$E2E_OUT/game.log" 2>&1 &
+    launch_game
+    move "$PARK_X" "$PARK_Y"
+}
+
+# The same for a window of any size, with ARGS (for a launcher), without
+# parking the pointer.
+launch_game() {
+    (cd "$WORKDIR" && exec "$GAME" "$@") >"$E2E_OUT/game.log" 2>&1 &
     GAME_PID=$!
     local deadline=$((SECONDS + E2E_TIMEOUT))
     while [ $SECONDS -lt $deadline ]; do
@@ -86,7 +115,6 @@ start_game() {
             # Keys go to the focused window; with no window manager nobody else
             # would give it the focus.
             xdotool windowfocus "$WID" 2>/dev/null
-            move "$PARK_X" "$PARK_Y"
             return 0
         fi
         sleep 0.1
@@ -243,6 +271,14 @@ picture_centred_at() {
 start_caption_log() {
     xprop -id "$WID" -spy WM_NAME | sed -u -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p' >"$1" &
     CAPTION_LOG_PID=$!
+}
+
+# How many times the game sets a new window title within $1 seconds. Each
+# one has the X server and the window manager redraw the title bar.
+title_changes() {
+    local seen
+    seen=$(timeout "$1" xprop -id "$WID" -spy WM_NAME | wc -l)
+    echo $((seen > 0 ? seen - 1 : 0)) # xprop prints the title of now first
 }
 
 # Stops the log (xprop ends at its next write), adding the caption of now:

@@ -180,11 +180,15 @@ desktop=$ROOT/usr/share/applications/quarvel-memory.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the .desktop file"
 grep -qx 'Exec=quarvel-memory' "$desktop" || fail "the .desktop file does not start quarvel-memory from PATH"
 grep -qx 'Icon=quarvel-memory' "$desktop" || fail "the .desktop file does not name the icon"
-# The Large window action: listed, and starting the launcher scaled to fit.
-grep -qx 'Actions=large-window;' "$desktop" &&
+# The Large window and Fullscreen actions: listed, and starting the launcher
+# scaled to fit, or fullscreen.
+grep -qx 'Actions=large-window;fullscreen;' "$desktop" &&
     sed -n '/^\[Desktop Action large-window\]$/,/^\[/p' "$desktop" | grep -qx 'Name=Large window' &&
     sed -n '/^\[Desktop Action large-window\]$/,/^\[/p' "$desktop" | grep -qx 'Exec=quarvel-memory --scale auto' ||
     fail "the .desktop file has no 'Large window' action starting quarvel-memory --scale auto"
+sed -n '/^\[Desktop Action fullscreen\]$/,/^\[/p' "$desktop" | grep -qx 'Name=Fullscreen' &&
+    sed -n '/^\[Desktop Action fullscreen\]$/,/^\[/p' "$desktop" | grep -qx 'Exec=quarvel-memory --fullscreen' ||
+    fail "the .desktop file has no 'Fullscreen' action starting quarvel-memory --fullscreen"
 for size in 48 64 128 256; do
     icon=$ROOT/usr/share/icons/hicolor/${size}x$size/apps/quarvel-memory.png
     file -b "$icon" 2>/dev/null | grep -q "PNG image data, $size x $size," || fail "no ${size}x$size PNG icon: $(file -b "$icon" 2>&1)"
@@ -305,7 +309,7 @@ done <<'EOF'
 --scale 1.2.3|'1\.2\.3'
 --scale=|''
 --scale=big|'big'
---fullscreen|unknown option '--fullscreen'
+--fullscreen=yes|unknown option '--fullscreen=yes'
 extra|unexpected argument 'extra'
 --scale 2 extra|unexpected argument 'extra'
 EOF

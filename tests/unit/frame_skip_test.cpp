@@ -147,17 +147,37 @@ TEST_F(FrameSkipTest, EventsThatChangeStateAreDrawnAndUncoveringPresentsAgain) {
     SDL_PushEvent(&ignored);
     EXPECT_TRUE(advanceFrame(loop) == false) << "a key the game ignores changes nothing";
 
-    // What is shown again is the last frame drawn: nothing cleared it.
+    // What is shown again is the last frame drawn: nothing cleared it. A
+    // switch to fullscreen and back (twice F11, twice Alt+Enter) shows it on
+    // the new window each time.
     std::vector<Uint32> shown = screenSnapshot();
-    for (Uint8 type : {Uint8(SDL_VIDEOEXPOSE), Uint8(SDL_ACTIVEEVENT)}) {
+    struct Lost {
+        Uint8 type;
+        SDLKey key;
+        SDLMod mod;
+        bool fullscreenAfter;
+    } lostEvents[] = {
+        {SDL_VIDEOEXPOSE, SDLK_UNKNOWN, KMOD_NONE, false},
+        {SDL_ACTIVEEVENT, SDLK_UNKNOWN, KMOD_NONE, false},
+        {SDL_VIDEORESIZE, SDLK_UNKNOWN, KMOD_NONE, false},
+        {SDL_KEYDOWN, SDLK_F11, KMOD_NONE, true},
+        {SDL_KEYDOWN, SDLK_F11, KMOD_NONE, false},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, true},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, false},
+    };
+    for (const Lost& l : lostEvents) {
         SDL_Event lost{};
-        lost.type = type;
+        lost.type = l.type;
+        lost.key.keysym.sym = l.key;
+        lost.key.keysym.mod = l.mod;
         SDL_PushEvent(&lost);
         long skipped = loop.skip.skipped;
-        EXPECT_TRUE(advanceFrame(loop)) << "event " << int(type) << ": show the frame again";
+        EXPECT_TRUE(advanceFrame(loop)) << "event " << int(l.type) << ": show the frame again";
         EXPECT_EQ(loop.skip.skipped, skipped + 1) << "but do not draw it again";
+        EXPECT_EQ((screen->flags & SDL_FULLSCREEN) != 0, l.fullscreenAfter) << int(l.key);
     }
     EXPECT_TRUE(screenSnapshot() == shown);
+    EXPECT_TRUE(board.pauseOpen) << "the keys leave the game as it was";
 }
 
 TEST_F(FrameSkipTest, VerifyModeComputesSkippedFramesAndCatchesADifference) {

@@ -229,6 +229,19 @@ TEST_F(LoopTest, TheRealLoopWaitsOutEveryFrame) {
         << frames << " frames ended sooner than the pace allows";
 }
 
+// The wait ends by the tick counter: whatever part of the 16 ms a frame took,
+// the ticks show at least 16 since its start once paceFrame returns, however
+// the part left to short sleeps falls.
+TEST(PaceFrame, EndsOnlyOnceTheTicksShow16SinceTheFrameStarted) {
+    for (Uint32 tookMillis : {0u, 5u, 13u, 14u, 15u, 16u, 30u}) {
+        const Uint32 now = SDL_GetTicks();
+        const Uint32 start = now - tookMillis;
+        paceFrame(start, now);
+        EXPECT_GE(SDL_GetTicks() - start, static_cast<Uint32>(FrameMillis))
+            << "a frame done at " << tookMillis;
+    }
+}
+
 // Where the help viewer's links are clicked.
 int helpLinkX(const char* label, int right) {
     int w = 0, h = 0;

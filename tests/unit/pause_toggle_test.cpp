@@ -84,10 +84,9 @@ TEST_F(PauseToggleTest, OnlyAnEscapePressDuringAGameToggles) {
         bool gameActive;
         bool toggles;
     } cases[] = {
-        {key(SDL_KEYDOWN, SDLK_ESCAPE), true, true},
-        {key(SDL_KEYDOWN, SDLK_ESCAPE), false, false},
-        {key(SDL_KEYUP, SDLK_ESCAPE), true, false},
-        {key(SDL_KEYDOWN, SDLK_SPACE), true, false},
+        {key(SDL_KEYDOWN, SDLK_ESCAPE), true, true}, {key(SDL_KEYDOWN, SDLK_ESCAPE), false, false},
+        {key(SDL_KEYUP, SDLK_ESCAPE), true, false},  {key(SDL_KEYDOWN, SDLK_SPACE), true, false},
+        {key(SDL_KEYDOWN, SDLK_F11), true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "event " << int(c.event.type) << " key "
@@ -131,5 +130,25 @@ TEST_F(PauseToggleTest, EscapesQueuedInOneFrameAllAct) {
             EXPECT_EQ(b->slideState, c.slideState);
         }
         EXPECT_TRUE(appFlags.gameActive);
+    }
+}
+
+TEST(FullscreenKey, F11OrEnterWithAlt) {
+    struct Case {
+        SDLKey sym;
+        int mod;
+        bool switches;
+    } cases[] = {
+        {SDLK_F11, KMOD_NONE, true},      {SDLK_F11, KMOD_LCTRL | KMOD_NUM, true},
+        {SDLK_RETURN, KMOD_LALT, true},   {SDLK_RETURN, KMOD_RALT | KMOD_CAPS, true},
+        {SDLK_KP_ENTER, KMOD_LALT, true}, {SDLK_RETURN, KMOD_NONE, false},
+        {SDLK_RETURN, KMOD_LCTRL, false}, {SDLK_F10, KMOD_NONE, false},
+        {SDLK_ESCAPE, KMOD_LALT, false},
+    };
+    for (const Case& c : cases) {
+        SDL_keysym key = {};
+        key.sym = c.sym;
+        key.mod = static_cast<SDLMod>(c.mod);
+        EXPECT_EQ(isFullscreenKey(key), c.switches) << "key " << c.sym << " mod " << c.mod;
     }
 }

@@ -19,7 +19,7 @@ TEST(PresentPath, TheDummyDriverKeepsSdlFlip) {
     EXPECT_EQ(presenter.path, PresentPath::ByFlip);
     choosePresentPath(presenter);
     EXPECT_EQ(presenter.path, PresentPath::ByFlip);
-    EXPECT_EQ(presenter.window, nullptr);
+    EXPECT_EQ(presenter.getWindow, nullptr);
 
     fillColourRamp(static_cast<Uint32*>(screen->pixels),
                    static_cast<size_t>(ScreenWidth) * ScreenHeight);
@@ -28,27 +28,45 @@ TEST(PresentPath, TheDummyDriverKeepsSdlFlip) {
     EXPECT_TRUE(screenSnapshot() == before) << "presenting leaves the frame as it was";
 }
 
-// A window surface of our own behind the direct path, to see what it writes
-// where and when it gives up.
+// A window of our own behind the direct path, to see what it writes where
+// and when it gives up. The layer may replace its window at any time; the
+// presenter asks which one it is at each present.
 struct FakeWindow {
     Sdl2PixelFormat format;
     WindowSurface surface;
     std::vector<Uint32> memory;
+    const char* renderer;
+    int surfaceAsks;
     int updates;
     int updateResult;
 };
 
-FakeWindow fake;
+FakeWindow fake, other;
+FakeWindow* current = &fake; // what the layer hands out as its window
+
+void* fakeWindow() {
+    return current;
+}
+
+void* fakeRenderer(void* window) {
+    return window;
+}
+
+int fakeRendererInfo(void* renderer, Sdl2RendererInfo* info) {
+    info->name = static_cast<FakeWindow*>(renderer)->renderer;
+    return 0;
+}
 
 WindowSurface* fakeSurface(void* window) {
-    EXPECT_EQ(window, &fake);
-    return &fake.surface;
+    EXPECT_EQ(window, current) << "the surface of the window the layer has now";
+    static_cast<FakeWindow*>(window)->surfaceAsks++;
+    return &static_cast<FakeWindow*>(window)->surface;
 }
 
 int fakeUpdate(void* window) {
-    EXPECT_EQ(window, &fake);
-    fake.updates++;
-    return fake.updateResult;
+    FakeWindow* w = static_cast<FakeWindow*>(window);
+    w->updates++;
+    return w->updateResult;
 }
 
 struct DirectPathTest : testing::Test {
@@ -60,27 +78,35 @@ struct DirectPathTest : testing::Test {
         fillColourRamp(static_cast<Uint32*>(screen->pixels),
                        static_cast<size_t>(ScreenWidth) * ScreenHeight);
         frame = screenSnapshot();
-        useWindow(ScreenWidth, ScreenHeight, ScreenWidth);
+        current = &fake;
+        useWindow(fake, ScreenWidth, ScreenHeight, ScreenWidth);
+        useWindow(other, ScreenWidth, ScreenHeight, ScreenWidth);
         presenter.path = PresentPath::Direct;
-        presenter.window = &fake;
+        presenter.getWindow = fakeWindow;
+        presenter.getRenderer = fakeRenderer;
+        presenter.getRendererInfo = fakeRendererInfo;
         presenter.getWindowSurface = fakeSurface;
         presenter.updateWindowSurface = fakeUpdate;
     }
 
-    // A window surface w x h, rows `pitchPixels` apart, in the screen's layout.
-    void useWindow(int w, int h, int pitchPixels) {
+    // A window drawn by the software renderer, its surface w x h with rows
+    // `pitchPixels` apart, in the screen's layout.
+    static void useWindow(FakeWindow& window, int w, int h, int pitchPixels) {
         const SDL_PixelFormat* f = screen->format;
-        fake.format = {};
-        fake.format.BitsPerPixel = 32;
-        fake.format.BytesPerPixel = 4;
-        fake.format.Rmask = f->Rmask;
-        fake.format.Gmask = f->Gmask;
-        fake.format.Bmask = f->Bmask;
-        fake.memory.assign(static_cast<size_t>(pitchPixels * h), Untouched);
-        fake.surface = {0, &fake.format, w, h, pitchPixels * 4, fake.memory.data()};
-        fake.updates = 0;
-        fake.updateResult = 0;
+        window.format = {};
+        window.format.BitsPerPixel = 32;
+        window.format.BytesPerPixel = 4;
+        window.format.Rmask = f->Rmask;
+        window.format.Gmask = f->Gmask;
+        window.format.Bmask = f->Bmask;
+        window.memory.assign(static_cast<size_t>(pitchPixels * h), 0xDEADBEEF);
+        window.surface = {0, &window.format, w, h, pitchPixels * 4, window.memory.data()};
+        window.renderer = "software";
+        window.surfaceAsks = 0;
+        window.updates = 0;
+        window.updateResult = 0;
     }
+    void useWindow(int w, int h, int pitchPixels) { useWindow(fake, w, h, pitchPixels); }
 
     Uint32 windowPixel(int x, int y) const {
         return fake.memory[static_cast<size_t>(y * fake.surface.pitch / 4 + x)];
@@ -140,6 +166,38 @@ TEST_F(DirectPathTest, LeavesAWindowSurfaceThatDoesNotMatchTheScreenAlone) {
     presentScreen(presenter);
     EXPECT_EQ(fake.updates, 1);
     EXPECT_TRUE(fake.memory == frame);
+}
+
+// The layer makes a new window on a new video mode: each present asks for
+// the window there is now, and copies only into one the software renderer
+// draws.
+TEST_F(DirectPathTest, FindsTheWindowAnewAtEachPresent) {
+    presentScreen(presenter);
+    EXPECT_EQ(fake.updates, 1);
+
+    current = &other;
+    presentScreen(presenter);
+    EXPECT_EQ(fake.updates, 1) << "the old window is left alone";
+    EXPECT_EQ(other.updates, 1);
+    EXPECT_TRUE(other.memory == frame);
+
+    const char* others[] = {"opengl", "opengles2", nullptr};
+    for (const char* renderer : others) {
+        useWindow(other, ScreenWidth, ScreenHeight, ScreenWidth);
+        other.renderer = renderer;
+        presentScreen(presenter);
+        const char* what = renderer != nullptr ? renderer : "no renderer name";
+        EXPECT_EQ(other.updates, 0) << what;
+        EXPECT_EQ(other.surfaceAsks, 0) << what << ": asking would make a second framebuffer";
+    }
+
+    current = nullptr;
+    presentScreen(presenter);
+    EXPECT_EQ(presenter.path, PresentPath::Direct) << "no window for now: SDL_Flip this time";
+
+    current = &fake;
+    presentScreen(presenter);
+    EXPECT_EQ(fake.updates, 2);
 }
 
 TEST_F(DirectPathTest, AFailedWindowUpdateKeepsSdlFlipFromThenOn) {

@@ -1,0 +1,273 @@
+#!/bin/bash
+# On a desktop: a large screen managed by a window manager (openbox, with
+# title bars), and the game started through its launcher as a player would.
+#
+# PART rest, on 1920x1440:
+#   - At rest, on a still game and on a help page, the title holds still (but
+#     for frames the machine wakes late): each change has the X server and
+#     the window manager redraw the title bar. The same at --scale 2, where
+#     each pixel is a sharp 2x2 block.
+# PART switches, on 1920x1080:
+#   - F11 makes the window fullscreen, the frame letterboxed, and F11 makes it
+#     a window again, which then shows exactly what it showed before.
+#   - --fullscreen covers the screen; the pointer lands where the player sees
+#     it, and a click where Play is drawn opens the difficulty menu.
+#     Alt+Enter makes it a window.
+#   - --scale 2 does not fit: the launcher says so in one line and opens the
+#     largest window that fits, title bar and all.
+#   - When the X server goes away under a running game, the launcher ends
+#     with status 1 and says the display went away.
+#
+# CTest runs the rest part while nothing else runs: a busy machine wakes the
+# game late now and then, and a late frame really changes the figure.
+#
+# usage: desktop.sh PART LAUNCHER FIT_SCALE GAME WORKDIR OUTDIR
+. "$(dirname "$0")/lib.sh"
+PART=$1
+shift
+e2e_init "desktop-$PART" "$3" "$4" "$5"
+
+# The launcher finds the game and its data relative to itself: lay out an
+# installed game from the build tree.
+PREFIX=$E2E_OUT/prefix
+mkdir -p "$PREFIX/games" "$PREFIX/lib/games/quarvel-memory" "$PREFIX/share/games/quarvel-memory"
+install -m 755 "$1" "$PREFIX/games/quarvel-memory"
+ln -s "$(realpath "$2")" "$PREFIX/lib/games/quarvel-memory/fit-scale"
+ln -s "$GAME" "$PREFIX/lib/games/quarvel-memory/quarvel-memory"
+ln -s "$WORKDIR/Media" "$PREFIX/share/games/quarvel-memory/Media"
+GAME=$PREFIX/games/quarvel-memory
+
+geometry() { xdotool getwindowgeometry "$WID" | awk '/Position:/ { p = $2 } /Geometry:/ { g = $2 } END { print p, g }'; }
+window_size_is() { [ "$(geometry | cut -d' ' -f2)" = "$1" ]; }
+
+# Moves the pointer to window pixels (WX, WY) and waits for a frame to read
+# it as the game's (GX, GY): the caption shows the pointer in the game's own
+# pixels.
+move_scaled() {
+    xdotool mousemove --window "$WID" "$1" "$2"
+    wait_caption "\| \($3, $4\) "
+}
+
+pointer_moved_from() { ! caption_matches "\| \($1, $2\) "; }
+
+# A click that frames see whole: up, down (nudged two window pixels, at
+# least one of the game's), up again.
+click_scaled() {
+    move_scaled "$1" "$2" "$3" "$4"
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mousemove --window "$WID" $(($1 + 2)) "$2"
+    wait_for "a frame after the press" pointer_moved_from "$3" "$4"
+    xdotool mouseup 1
+    move_scaled "$1" "$2" "$3" "$4"
+}
+
+calc_int() { awk "BEGIN { print int($1) }"; }
+
+# Red label pixels of the four menu rows (the game's y 200, 300, 400, 500,
+# each 60 high, x 480 to 720) in a frame drawn at `scale` from (left, top):
+# which menu shows.
+scaled_menu_labels() {
+    local scale=$1 left=$2 top=$3 y out=""
+    for y in $MENU_ROWS; do
+        out="$out${out:+ }$(count_red "$(calc_int "$left + 480 * $scale")" "$(calc_int "$top + $y * $scale")" \
+            "$(calc_int "240 * $scale")" "$(calc_int "60 * $scale")")"
+    done
+    echo "$out"
+}
+
+# The same labels in three looks a moment apart, none empty: a menu at rest.
+LABELS=""
+scaled_menu_rests() {
+    local a b c
+    a=$(scaled_menu_labels "$@")
+    sleep 0.1
+    b=$(scaled_menu_labels "$@")
+    sleep 0.1
+    c=$(scaled_menu_labels "$@")
+    [ "$a" = "$b" ] && [ "$b" = "$c" ] && ! [[ " $a " == *" 0 "* ]] || return 1
+    LABELS=$a
+}
+
+# The title holds still for 5 s. A frame that a busy (or virtual) machine
+# wakes a few milliseconds late really changes the figure, and back: that
+# happens a few times in 5 s at most, where a wait that ended whenever
+# SDL_Delay returned changed the title about 150 times in every look. So a
+# look passes with at most LATE_FRAME_CHANGES changes, and there are three.
+LATE_FRAME_CHANGES=10
+expect_steady_title() {
+    local n
+    for _ in 1 2 3; do
+        n=$(title_changes 5)
+        log "$1: $n title changes in 5 s"
+        [ "$n" -le $LATE_FRAME_CHANGES ] && return 0
+    done
+    fail "$1: the title changed more than $LATE_FRAME_CHANGES times in each of three 5-second looks (last: $n, now '$(caption)')"
+}
+
+# Two looks at a part of the window a few frames apart that agree: nothing
+# moves there.
+still_for_a_moment() {
+    local a
+    a=$(signature 0 0 "$1" "$2")
+    sleep 0.3
+    [ "$a" = "$(signature 0 0 "$1" "$2")" ]
+}
+wait_still() { wait_for "$1 at rest" still_for_a_moment "${2:-800}" "${3:-600}"; } # WHAT [W H]
+
+root_screenshot() {
+    SHOT_COUNT=$((SHOT_COUNT + 1))
+    import -window root "$E2E_OUT/$(printf %02d "$SHOT_COUNT")-$1.png" 2>/dev/null
+}
+
+# The game screen of a fresh game, at rest.
+rest_on_the_game() {
+    log "Play, then Easy: the game screen at rest"
+    open_difficulty_menu
+    click 600 230
+    park
+    wait_pixel 90 484 "0 191 255" # a side-panel bar in board blue
+    wait_still "the game screen"
+}
+
+if [ "$PART" = rest ]; then
+    start_display 1920x1440
+    start_window_manager
+
+    log "the launcher without options: an 800x600 window with a title bar"
+    start_game
+    window_size_is 800x600 || fail "the window is $(geometry), wanted 800x600"
+    xprop -id "$WID" _NET_FRAME_EXTENTS | grep -q '= [0-9]*, [0-9]*, [1-9]' ||
+        fail "openbox gave the window no title bar: $(xprop -id "$WID" _NET_FRAME_EXTENTS)"
+    rest_on_the_game
+    expect_steady_title "still game"
+
+    log "Exit to Menu, then Help: a help page at rest"
+    press_key Escape
+    wait_still "the pause menu"
+    click 400 390 # Exit to Menu
+    park
+    wait_menu_column 490
+    click 600 330
+    park
+    wait_still "help page 1"
+    [ "$(count_red 342 508 94 40)" -gt 30 ] || fail "no Back link: not the help page"
+    expect_steady_title "help page"
+    kill -TERM "$GAME_PID"
+    expect_exit 0
+
+    log "--scale 2, which fits 1920x1440 with its title bar"
+    launch_game --scale 2
+    window_size_is 1600x1200 || fail "--scale 2 made a $(geometry) window on a 1920x1440 screen"
+    move_scaled 180 600 90 300
+    wait_for "the main menu at rest" scaled_menu_rests 2 0 0
+    [ ! -s "$E2E_OUT/game.log" ] || fail "the launcher spoke: $(cat "$E2E_OUT/game.log")"
+    # Every pixel of the game's top-left quarter (the logo and its edges) a
+    # sharp 2x2 block of the window; one window row a line.
+    grab 0 0 800 600 | od -An -v -tu1 -w2400 | awk '
+        { row[NR] = $0 }
+        END {
+            for (y = 1; y < NR; y += 2) {
+                if (row[y] != row[y + 1]) bad++
+                n = split(row[y], v, " ")
+                for (i = 1; i + 5 <= n; i += 6)
+                    if (v[i] != v[i + 3] || v[i + 1] != v[i + 4] || v[i + 2] != v[i + 5]) bad++
+                    else if (v[i] != last) { changes++; last = v[i] }
+            }
+            exit !(bad == 0 && changes > 100)
+        }' || fail "at --scale 2 the pixels are not sharp 2x2 blocks"
+    screenshot scale-2-menu
+    log "each pixel a sharp 2x2 block; Help"
+    click_scaled 1200 660 600 330
+    move_scaled 180 600 90 300
+    wait_still "help page 1 at --scale 2" 1600 1000
+    expect_steady_title "help page at --scale 2"
+    screenshot scale-2-help
+    kill -TERM "$GAME_PID"
+    expect_exit 0
+    echo "desktop rest: passed"
+    exit 0
+fi
+
+start_display 1920x1080
+start_window_manager
+SCREEN_W=1920
+SCREEN_H=1080
+
+# ---- F11 both ways ---------------------------------------------------------------
+start_game
+rest_on_the_game
+grab 0 0 800 600 >"$E2E_OUT/game-before.rgb"
+screenshot game-window
+
+log "F11: fullscreen, letterboxed"
+press_key F11
+wait_for "a fullscreen window" output_is "0,0 ${SCREEN_W}x$SCREEN_H" geometry
+# 1080 / 600 = 1.8: the frame is 1440 wide, black bars of 240 on each side.
+move_scaled $((240 + 162)) 540 90 300
+wait_for "black bars beside the frame" output_is "$(printf '0 0 0\n%.0s' 1 2 3 4)" \
+    pixels_at 0,540 239,1079 1680,0 1919,540
+[ "$(pixel 241 540)" != "0 0 0" ] || fail "nothing drawn just inside the left bar"
+root_screenshot game-fullscreen
+
+log "F11 again: the window as it was"
+press_key F11
+wait_for "an 800x600 window" window_size_is 800x600
+park
+shows_as_before() { grab 0 0 800 600 | cmp -s - "$E2E_OUT/game-before.rgb"; }
+wait_for "the game screen as before the switch" shows_as_before
+screenshot game-window-again
+kill -TERM "$GAME_PID"
+expect_exit 0
+
+# ---- fullscreen from the start --------------------------------------------------
+log "--fullscreen"
+launch_game --fullscreen
+wait_for "a fullscreen window" output_is "0,0 ${SCREEN_W}x$SCREEN_H" geometry
+xdotool mousemove 1000 1000 # the menu background at the game's (422, 555)
+wait_for "the main menu at rest" scaled_menu_rests 1.8 240 0
+main=$LABELS
+# Play, at the game's (600, 230), is drawn at (240 + 1.8 * 600, 1.8 * 230).
+click_scaled 1320 414 600 230
+xdotool mousemove 1000 1000
+other_menu_rests() { scaled_menu_rests 1.8 240 0 && [ "$LABELS" != "$main" ]; }
+wait_for "the difficulty menu" other_menu_rests
+log "a click at (1320, 414) pressed Play: labels $main -> $LABELS"
+root_screenshot fullscreen-difficulty
+log "Alt+Enter: a window again"
+press_key alt+Return
+wait_for "an 800x600 window" window_size_is 800x600
+kill -TERM "$GAME_PID"
+expect_exit 0
+
+# ---- a scaled window that does not fit ----------------------------------------------
+log "--scale 2 on 1920x1080: too tall, made 1.5"
+launch_game --scale 2
+message=$(grep '^quarvel-memory: ' "$E2E_OUT/game.log")
+[ "$(wc -l <<<"$message")" = 1 ] && [[ $message == *"1600x1200"*"do not fit the 1920x1080 screen; using --scale 1.5, 1200x900" ]] ||
+    fail "wanted one line saying 1600x1200 does not fit and 1.5 is used, got: $(cat "$E2E_OUT/game.log")"
+log "$message"
+wait_for "a 1200x900 window" window_size_is 1200x900
+read -r position _ < <(geometry)
+IFS=, read -r x y <<<"$position"
+IFS=', ' read -r left right top bottom < <(xprop -id "$WID" _NET_FRAME_EXTENTS | sed 's/.*= //')
+[ "$top" -gt 0 ] && [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
+    [ $((x + 1200 + right)) -le $SCREEN_W ] && [ $((y + 900 + bottom)) -le $SCREEN_H ] ||
+    fail "the window at $position with its frame ($left, $right, $top, $bottom) is not all on the screen"
+log "the 1200x900 window at $position and its ${top}-pixel title bar are on the screen"
+move_scaled 900 345 600 230
+root_screenshot scale-fitted
+
+# ---- the display goes away -------------------------------------------------------
+log "the X server ends under the game"
+kill -KILL "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null
+# What a killed server leaves behind, so the display is free again.
+rm -f "/tmp/.X${XVFB_DISPLAY#:}-lock" "/tmp/.X11-unix/X${XVFB_DISPLAY#:}"
+XVFB_PID=""
+WID=""
+expect_exit 1
+tail -1 "$E2E_OUT/game.log" | grep -q "^quarvel-memory: the display went away" ||
+    fail "wanted the launcher to say the display went away, got: $(cat "$E2E_OUT/game.log")"
+log "$(tail -1 "$E2E_OUT/game.log")"
+echo "desktop switches: passed"
