@@ -5,7 +5,7 @@ BUILD      ?= build
 TEST_BUILD ?= build-asan
 PKG_BUILD  ?= build-pkg
 BENCH_BUILD ?= build-bench
-BASELINE   ?= c9be417
+BASELINE   ?= 11d2f43
 BASE_BUILD ?= build-bench-base
 BENCH_RUNS ?= 5
 BENCH_SECONDS ?= 10
@@ -56,10 +56,11 @@ check: setup-test
 
 # What frames cost, kind by kind, and start-up, shut-down and memory, headless;
 # then CPU and memory in a real window under Xvfb. Release builds of their own:
-# this tree, and BASELINE (a git revision, today's main before the idle-cost
-# work by default) beside it for the same measurements side by side. The two
-# must draw every frame of frame_cost's script alike; both draw this tree's
-# pictures, so new art alone is no difference.
+# this tree, and BASELINE (a git revision; by default the game before its
+# desktop work, which paced with one SDL_Delay and darkened its fades in
+# place) beside it for the same measurements side by side. The two must draw
+# every frame of frame_cost's script alike; both draw this tree's pictures,
+# so new art alone is no difference.
 bench: setup-test
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_SANITIZE=OFF -DQUARVEL_TESTS=OFF -DQUARVEL_BENCHMARKS=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quarvel-memory frame_cost present_cost

@@ -51,7 +51,7 @@ add_custom_target(launcher ALL DEPENDS ${PACKAGING_OUT}/quarvel-memory)
 # The manual page and the AppStream release carry the project's version, as
 # the launcher, the package and the About picture do.
 configure_file(${PACKAGING_DIR}/quarvel-memory.6.in ${PACKAGING_OUT}/quarvel-memory.6 @ONLY)
-configure_file(${PACKAGING_DIR}/${QUARVEL_METAINFO} ${PACKAGING_OUT}/${QUARVEL_METAINFO} @ONLY)
+configure_file(${PACKAGING_DIR}/${QUARVEL_METAINFO}.in ${PACKAGING_OUT}/${QUARVEL_METAINFO} @ONLY)
 
 # The icon, rasterised from the window icon's SVG at the sizes desktops ask for.
 set(ICON_SVG ${CMAKE_SOURCE_DIR}/art/favicon.svg)
