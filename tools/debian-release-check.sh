@@ -30,6 +30,7 @@ KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
 CLONE=/root/quarvel-memory # in the root
 PLAYER=player              # the root's user who plays the installed game
 SHOTS=/home/$PLAYER/play-installed
+PLAYER_SCRIPTS=/home/$PLAYER/scripts
 
 usage() {
     echo "usage: $0 bookworm|trixie [ROOT]" >&2
@@ -209,9 +210,13 @@ play_installed() {
     in_root sh -c "id $PLAYER >/dev/null 2>&1 || useradd -m $PLAYER" || return 1
     local ids
     ids=$(in_root sh -c "echo \$(id -u $PLAYER):\$(id -g $PLAYER)") || return 1
+    # The player cannot read root's clone: it gets a copy of the scripts it runs.
+    in_root sh -c "rm -rf $PLAYER_SCRIPTS && mkdir -p $PLAYER_SCRIPTS &&
+                   git -C $CLONE archive HEAD tools/play-installed.sh tests/support/menu_fingerprint.sh |
+                   tar -x -C $PLAYER_SCRIPTS && chown -R $ids $PLAYER_SCRIPTS" || return 1
     unshare --net chroot --userspec="$ids" "$ROOT" env -i HOME=/home/$PLAYER LANG=C.UTF-8 \
         PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
-        bash -s "$SHOTS" <"$ROOT$CLONE/tools/play-installed.sh"
+        bash "$PLAYER_SCRIPTS/tools/play-installed.sh" "$SHOTS"
 }
 step "installed package, played" play_installed
 play_status=$?

@@ -72,24 +72,9 @@ click_and_park() {
     # shellcheck disable=SC2086 # two coordinates
     move $PARK
 }
-# Red label pixels in each of the four menu rows (y 200, 300, 400, 500, 60
-# high, x 480 to 720): which menu shows, and whether its buttons rest.
-menu_labels() {
-    import -window "$WID" -crop 240x360+480+200 -depth 8 rgb:- 2>/dev/null | od -An -v -tu1 -w3 |
-        awk '{ y = int((NR - 1) / 240); row = int(y / 100) }
-             y - 100 * row < 60 && $1 >= 180 && $2 <= 90 && $3 <= 90 { n[row]++ }
-             END { print n[0] + 0, n[1] + 0, n[2] + 0, n[3] + 0 }'
-}
-# A menu at rest: four labels, alike in three looks a moment apart.
-MENU=""
-menu_rests() {
-    local a b c
-    a=$(menu_labels) && sleep 0.2 && b=$(menu_labels) && sleep 0.2 && c=$(menu_labels)
-    [ "$a" = "$b" ] && [ "$b" = "$c" ] && ! [[ " $a " == *" 0 "* ]] || return 1
-    MENU=$a
-}
-menu_other_than() { menu_rests && [ "$MENU" != "$1" ]; }
-menu_is() { menu_rests && [ "$MENU" = "$1" ]; }
+# Which menu shows.
+# shellcheck source=../tests/support/menu_fingerprint.sh
+. "$(dirname "$0")/../tests/support/menu_fingerprint.sh"
 
 (cd "$HOME" && exec "$game") >"$OUT/game.log" 2>&1 &
 GAME_PID=$!

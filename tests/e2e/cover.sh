@@ -15,12 +15,6 @@ start_game
 
 window_sig() { signature 0 0 800 600; }
 
-# Two looks at the window a few frames apart that agree: nothing moves.
-wait_still() {
-    local a b
-    wait_for "$1 at rest" eval 'a=$(window_sig); sleep 0.3; b=$(window_sig); [ "$a" = "$b" ]'
-}
-
 # Covers most of the window for a while, checks the cover showed, and waits
 # for the window to show again what it showed before.
 cover_and_uncover() {
@@ -46,13 +40,5 @@ wait_still "the game screen"
 cover_and_uncover "game screen"
 
 log "Exit to Menu, then Help"
-press_key Escape
-wait_still "the pause menu"
-click 400 390 # Exit to Menu
-park
-wait_menu_column 490
-click 600 330
-park
-wait_still "help page 1"
-[ "$(count_red 342 508 94 40)" -gt 30 ] || fail "no Back link: not the help page"
+open_help_from_game
 cover_and_uncover "help page"

@@ -105,16 +105,6 @@ expect_steady_title() {
     fail "$1: the title changed more than $LATE_FRAME_CHANGES times in each of three 5-second looks (last: $n, now '$(caption)')"
 }
 
-# Two looks at a part of the window a few frames apart that agree: nothing
-# moves there.
-still_for_a_moment() {
-    local a
-    a=$(signature 0 0 "$1" "$2")
-    sleep 0.3
-    [ "$a" = "$(signature 0 0 "$1" "$2")" ]
-}
-wait_still() { wait_for "$1 at rest" still_for_a_moment "${2:-800}" "${3:-600}"; } # WHAT [W H]
-
 root_screenshot() {
     SHOT_COUNT=$((SHOT_COUNT + 1))
     import -window root "$E2E_OUT/$(printf %02d "$SHOT_COUNT")-$1.png" 2>/dev/null
@@ -143,15 +133,7 @@ if [ "$PART" = rest ]; then
     expect_steady_title "still game"
 
     log "Exit to Menu, then Help: a help page at rest"
-    press_key Escape
-    wait_still "the pause menu"
-    click 400 390 # Exit to Menu
-    park
-    wait_menu_column 490
-    click 600 330
-    park
-    wait_still "help page 1"
-    [ "$(count_red 342 508 94 40)" -gt 30 ] || fail "no Back link: not the help page"
+    open_help_from_game
     expect_steady_title "help page"
     kill -TERM "$GAME_PID"
     expect_exit 0

@@ -366,6 +366,29 @@ menu_shows() { menu_column_at "$1" && [ "$(menu_labels)" = "$2" ]; }
 # which has wholly left to the left.
 menu_replaced() { menu_column_at "$1" && [ "$(menu_labels)" != "$2" ] && menu_gone_left; }
 
+# Two looks at the window's top-left W x H a few frames apart that agree:
+# nothing moves there.
+still_for_a_moment() {
+    local a
+    a=$(signature 0 0 "$1" "$2")
+    sleep 0.3
+    [ "$a" = "$(signature 0 0 "$1" "$2")" ]
+}
+wait_still() { wait_for "$1 at rest" still_for_a_moment "${2:-800}" "${3:-600}"; } # WHAT [W H]
+
+# From a game: Escape, Exit to Menu, then Help, and help page 1 at rest.
+open_help_from_game() {
+    press_key Escape
+    wait_still "the pause menu"
+    click 400 390 # Exit to Menu
+    park
+    wait_menu_column 490
+    click 600 330
+    park
+    wait_still "help page 1"
+    [ "$(count_red 342 508 94 40)" -gt 30 ] || fail "no Back link: not the help page"
+}
+
 # ---- the game board ----------------------------------------------------------
 
 # The middle of cell (c, r): where the pick markers go.

@@ -498,29 +498,10 @@ click() { # WX WY GX GY
     move "$1" "$2" "$3" "$4"
 }
 
-# Red label pixels of the four menu rows (game y 200, 300, 400, 500, each 60
-# high, x 480 to 720), at twice the size: a fingerprint of which menu shows,
-# taken with the pointer away from the buttons. One grab of the column.
-menu_labels() {
-    import -window "$WID" -crop 480x840+960+400 -depth 8 rgb:- 2>/dev/null | od -An -v -tu1 -w3 |
-        awk '{ y = int((NR - 1) / 480); row = int(y / 200) }
-             y - 200 * row < 120 && $1 >= 180 && $2 <= 90 && $3 <= 90 { n[row]++ }
-             END { print n[0] + 0, n[1] + 0, n[2] + 0, n[3] + 0 }'
-}
-# A menu at rest: four labels, the same in three looks a moment apart.
-MENU=""
-menu_rests() {
-    local a b c
-    a=$(menu_labels)
-    sleep 0.1
-    b=$(menu_labels)
-    sleep 0.1
-    c=$(menu_labels)
-    [ "$a" = "$b" ] && [ "$b" = "$c" ] && ! [[ " $a " == *" 0 "* ]] || return 1
-    MENU=$a
-}
-menu_other_than() { menu_rests && [ "$MENU" != "$1" ]; }
-menu_is() { menu_rests && [ "$MENU" = "$1" ]; }
+# Which menu shows, in the window drawn at twice the size.
+# shellcheck source=../support/menu_fingerprint.sh
+. "$(dirname "$0")/../support/menu_fingerprint.sh"
+MENU_SCALE=2
 
 log "a scaled window on a virtual display"
 if start_display; then
