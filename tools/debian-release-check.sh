@@ -60,6 +60,9 @@ COMMIT=$(git -C "$SRC" rev-parse HEAD) || exit 1
 
 ROOT=${2:-$(mktemp -d "/var/tmp/quarvel-$RELEASE.XXXXXX")} || exit 1
 mkdir -p "$ROOT" && ROOT=$(realpath "$ROOT") || exit 1
+# A system's top folder is open to all its users (mktemp makes it private): the
+# root's player reaches /usr through it.
+chmod 755 "$ROOT" || exit 1
 # A root inside the checkout would be swept into builds, searches and git.
 case $ROOT/ in
 "$SRC"/*) echo "release check: $ROOT is inside the checkout $SRC; give a folder outside it" >&2; exit 2 ;;
