@@ -86,7 +86,7 @@ TEST(ClickQueue, EachFrameShowsTheNextEdgeThatChangesWhatWasShown) {
          {releaseA},
          down,
          {"11,21 up", "50,60 down"}},
-        {"a release while shown up, a press while shown down: nothing",
+        {"releases while the button shows up: nothing",
          false,
          {releaseA, releaseB},
          up,
