@@ -17,6 +17,9 @@
 //
 // The state is spelled out field by field in captureFrameState: every record a
 // frame reads or writes. A field added to one of them must be added there.
+// The click queue (app/mouse_input.h) is not among them: every frame, skipped
+// or not, takes its sample from it before the rule looks, so what it holds
+// reaches the rule as input.
 #pragma once
 
 #include <SDL/SDL.h>

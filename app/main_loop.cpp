@@ -18,7 +18,7 @@ void beginMainLoop(MainLoop& loop) {
     loop.scroll = {640, 640, 1, 1};
     loop.aboutOffset = aboutHiddenOffset();
     startFadeIn(fader, FirstFadeInFrames, SDL_MapRGB(screen->format, 0, 0, 0));
-    loop.mouse = sampleMouse();
+    loop.mouse = frameMouse(clickQueue, sampleMouse());
     loop.previousButtons = loop.mouse.buttons;
     loop.helpPage = 0;
     bool verify = loop.skip.verify;
@@ -46,6 +46,8 @@ bool handleEvent(const SDL_Event& event) {
         // The layer keeps `screen` and scales it to the new window itself.
         SDL_WM_ToggleFullScreen(screen);
         return true;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        queueButtonEvent(clickQueue, event.button);
     } else if (event.type == SDL_QUIT) {
         appFlags.running = false;
     }
@@ -96,7 +98,7 @@ static void drawFrame(MainLoop& loop, const MouseSample& mouse) {
     bool buttonDown = loop.mouse.buttons & SDL_BUTTON(1);
 
     if (appFlags.menuActive) {
-        drawMenuScreen(loop.scroll);
+        drawMenuScreen(loop.scroll, loop.mouse);
         if (appFlags.aboutSliding) {
             updateAboutPanel(loop.aboutOffset);
         }
@@ -118,13 +120,13 @@ static void drawFrame(MainLoop& loop, const MouseSample& mouse) {
 
 void runFrame(MainLoop& loop) {
     pollEvents();
-    drawFrame(loop, sampleMouse());
+    drawFrame(loop, frameMouse(clickQueue, sampleMouse()));
 }
 
 bool advanceFrame(MainLoop& loop) {
     FrameSkip& skip = loop.skip;
     bool windowLost = pollEvents();
-    MouseSample input = sampleMouse();
+    MouseSample input = frameMouse(clickQueue, sampleMouse());
     captureFrameState(loop, skip.before);
     bool cannotDiffer = frameCannotDiffer(skip, input);
     if (cannotDiffer && !skip.verify) {

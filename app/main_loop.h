@@ -3,7 +3,8 @@
 //    1  drain the event queue (Escape toggles the pause menu in a game;
 //       F11 and Alt+Enter switch between window and fullscreen; closing the
 //       window clears `running`, the frame still completes)
-//    2  sample the mouse once
+//    2  the frame's mouse sample: SDL's state, or a press or release queued
+//       from the events (app/mouse_input.h)
 //    3  on white, the screens the flags select: menu (+ About panel), game, help
 //    4  step the fader; on Covered make the pending switch and fade in
 //    5  present, wait out the 16 ms, write the caption when it changed
@@ -41,7 +42,8 @@ constexpr long PaceSleepMicros = 500;
 // frame yet to compare with.
 void beginMainLoop(MainLoop& loop);
 
-// Each event at the start of a frame. True when the window may have lost what
+// Each event at the start of a frame; left-button presses and releases are
+// queued for the frame's sample. True when the window may have lost what
 // it showed (uncovered, restored, given focus, resized, switched between
 // window and fullscreen) and must be shown again.
 bool handleEvent(const SDL_Event& event);

@@ -2,7 +2,6 @@
 
 #include "app/app_flags.h"
 #include "app/assets.h"
-#include "app/mouse_input.h"
 #include "draw/primitives.h"
 #include "menu/menu_buttons.h"
 
@@ -25,11 +24,10 @@ void scrollMenuBackground(BackgroundScroll& scroll) {
     blitAt(-scroll.x, -scroll.y, assets.backgroundImage);
 }
 
-void drawMenuScreen(BackgroundScroll& scroll) {
+void drawMenuScreen(BackgroundScroll& scroll, const MouseSample& mouse) {
     scrollMenuBackground(scroll);
     blitAt(LogoLeft, LogoTop, assets.logoImage);
     blitAt(TwoPlayersLeft, TwoPlayersTop, assets.twoPlayersImage);
-    MouseSample mouse = sampleMouse();
     updateMenuScreenButtons(mouse.x, mouse.y, mouse.buttons);
     if (appFlags.exitRequested && !isMenuButtonOnScreen(btnPlay)) {
         appFlags.running = false;

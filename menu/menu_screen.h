@@ -2,6 +2,8 @@
 // picture and the main or difficulty menu.
 #pragma once
 
+#include "app/mouse_input.h"
+
 // The background's drift, held by the main loop for the whole run and never
 // reset, so it resumes where it stopped after a game or the help viewer.
 struct BackgroundScroll {
@@ -20,7 +22,8 @@ constexpr int TwoPlayersLeft = 245, TwoPlayersTop = 2;
 // limit is shown for exactly one frame; then draws the picture at (-x, -y).
 void scrollMenuBackground(BackgroundScroll& scroll);
 
-// The main loop, each frame while the menu is shown: background, logo, the
-// two-player picture and the eight menu buttons. After Exit it clears
-// `running` in the frame in which the Play button has left the screen.
-void drawMenuScreen(BackgroundScroll& scroll);
+// The main loop, each frame while the menu is shown, with the frame's mouse
+// sample: background, logo, the two-player picture and the eight menu
+// buttons. After Exit it clears `running` in the frame in which the Play
+// button has left the screen.
+void drawMenuScreen(BackgroundScroll& scroll, const MouseSample& mouse);

@@ -29,6 +29,7 @@ inline void resetProcessState() {
     board.pauseOpen = false;
     scriptedMouse.active = true;
     scriptedMouse.sample = {0, 0, 0};
+    clickQueue = ClickQueue{};
     SDL_Event discarded;
     while (SDL_PollEvent(&discarded)) {
     }

@@ -50,6 +50,7 @@ void resetTestWorld() {
     initBoard(board);
     presenter = startUpPresenter;
     scriptedMouse = ScriptedMouse{};
+    clickQueue = ClickQueue{};
     SDL_Event discarded;
     while (SDL_PollEvent(&discarded)) {
     }

@@ -68,6 +68,8 @@ void expectFreshRecords() {
     }
 
     EXPECT_FALSE(scriptedMouse.active);
+    EXPECT_EQ(clickQueue.count, 0);
+    EXPECT_FALSE(clickQueue.shownDown);
     SDL_Event event;
     EXPECT_EQ(SDL_PollEvent(&event), 0) << "an event was left in the queue";
 
@@ -105,6 +107,8 @@ void spoilRecords() {
     board.pauseOpen = true;
     scriptedMouse.active = true;
     scriptedMouse.sample = {5, 6, SDL_BUTTON(1)};
+    clickQueue.count = 3;
+    clickQueue.shownDown = true;
     SDL_Event quit = {};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
