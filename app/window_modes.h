@@ -41,7 +41,9 @@ bool fullscreenAllowed(WindowModes& m);
 
 // startUp after the video mode, and switchFullscreen after each switch: lets
 // the player maximise and resize the window (not while it is fullscreen, when
-// SDL ignores it). The window manager gives the size back on restoring.
+// SDL ignores it). The window manager gives the size back on restoring. Not
+// asked for in the video mode: the layer ignores its window scaling (the
+// launcher's --scale) for a window opened resizable.
 void allowResizing(WindowModes& m);
 
 // handleEvent on F11 or Alt+Enter: fullscreen, where allowed, from a window;
