@@ -10,6 +10,7 @@
 
 #include "app/app_flags.h"
 #include "app/video_driver.h"
+#include "app/window_modes.h"
 #include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
@@ -238,11 +239,14 @@ int startUp() {
     // Caption and icon go before the video mode, as SDL 1.2 wants the icon.
     SDL_WM_SetCaption(WindowTitle, nullptr);
     setWindowIcon();
-    screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBpp,
-                              startsFullscreen() ? SDL_FULLSCREEN : 0);
+    findWindowModes(windowModes);
+    const bool fullscreen = startsFullscreen() && fullscreenAllowed(windowModes);
+    screen =
+        SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBpp, fullscreen ? SDL_FULLSCREEN : 0);
     if (screen == nullptr) {
         return 1;
     }
+    allowResizing(windowModes);
     choosePresentPath(presenter);
     if (TTF_Init() == -1) {
         return 1;

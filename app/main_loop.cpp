@@ -7,6 +7,7 @@
 #include "app/app_flags.h"
 #include "app/assets.h"
 #include "app/help_viewer.h"
+#include "app/window_modes.h"
 #include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
@@ -43,8 +44,7 @@ bool handleEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && appFlags.gameActive) {
         togglePauseMenu();
     } else if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key.keysym)) {
-        // The layer keeps `screen` and scales it to the new window itself.
-        SDL_WM_ToggleFullScreen(screen);
+        switchFullscreen(windowModes);
         return true;
     } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
         queueButtonEvent(clickQueue, event.button);

@@ -49,9 +49,10 @@ void beginMainLoop(MainLoop& loop);
 bool handleEvent(const SDL_Event& event);
 
 // F11, or Enter with Alt held: handleEvent switches between the window and
-// fullscreen on any screen, at any time. Fullscreen shows the 800x600 frame
-// as large as the screen allows, black bars where the shapes differ, and the
-// pointer is read in the frame's own pixels either way.
+// fullscreen on any screen, at any time, where fullscreen can cover the
+// screen (app/window_modes.h). Fullscreen shows the 800x600 frame as large as
+// the screen allows, black bars where the shapes differ, and the pointer is
+// read in the frame's own pixels either way.
 bool isFullscreenKey(const SDL_keysym& key);
 
 // The Escape key in a game: ignored while the pause buttons slide out; else

@@ -1,7 +1,5 @@
 #include "draw/present.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -9,8 +7,6 @@
 
 WindowPresenter presenter;
 
-// The layer's library names the SDL 2 it loads by this soname.
-constexpr const char* Sdl2Library = "libSDL2-2.0.so.0";
 // The video drivers the direct path has been tried with.
 constexpr const char* DirectDrivers[] = {"x11"};
 constexpr const char* SoftwareRenderer = "software";
@@ -25,11 +21,6 @@ static bool matchesScreen(const WindowSurface* s) {
            s->format->BytesPerPixel == f->BytesPerPixel && s->format->Rmask == f->Rmask &&
            s->format->Gmask == f->Gmask && s->format->Bmask == f->Bmask &&
            s->format->Amask == f->Amask && s->pitch >= screen->w * f->BytesPerPixel;
-}
-
-template <typename Function> static bool find(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    return out != nullptr;
 }
 
 static bool forcedToFlip() {
@@ -49,12 +40,12 @@ static bool isDirectDriver(const char* driver) {
 // Everything choosePresentPath checks that needs SDL 2.
 static bool canPresentDirectly(WindowPresenter& p, void* sdl2) {
     const char* (*videoDriver)() = nullptr;
-    return find(RTLD_DEFAULT, "SDL12COMPAT_GetWindow", p.getWindow) &&
-           find(sdl2, "SDL_GetCurrentVideoDriver", videoDriver) &&
-           find(sdl2, "SDL_GetRenderer", p.getRenderer) &&
-           find(sdl2, "SDL_GetRendererInfo", p.getRendererInfo) &&
-           find(sdl2, "SDL_GetWindowSurface", p.getWindowSurface) &&
-           find(sdl2, "SDL_UpdateWindowSurface", p.updateWindowSurface) &&
+    return findFunction(RTLD_DEFAULT, "SDL12COMPAT_GetWindow", p.getWindow) &&
+           findFunction(sdl2, "SDL_GetCurrentVideoDriver", videoDriver) &&
+           findFunction(sdl2, "SDL_GetRenderer", p.getRenderer) &&
+           findFunction(sdl2, "SDL_GetRendererInfo", p.getRendererInfo) &&
+           findFunction(sdl2, "SDL_GetWindowSurface", p.getWindowSurface) &&
+           findFunction(sdl2, "SDL_UpdateWindowSurface", p.updateWindowSurface) &&
            isDirectDriver(videoDriver());
 }
 

@@ -16,6 +16,17 @@
 #pragma once
 
 #include <SDL/SDL.h>
+#include <dlfcn.h>
+
+// The layer's library names the SDL 2 it loads by this soname.
+constexpr const char* Sdl2Library = "libSDL2-2.0.so.0";
+
+// Start-up, for the functions the game calls in libraries SDL loaded on its
+// own: true when `library` has `name`, which is then in `out`.
+template <typename Function> bool findFunction(void* library, const char* name, Function& out) {
+    out = reinterpret_cast<Function>(dlsym(library, name));
+    return out != nullptr;
+}
 
 enum class PresentPath : Sint32 {
     ByFlip = 1, // SDL_Flip, the compatibility layer's own way

@@ -1,0 +1,188 @@
+#!/bin/bash
+# Fullscreen where nothing can show it, and a window the player maximises and
+# resizes, with the game started through its launcher as a player would.
+#
+# PART bare, on an X server with no window manager (1920x1080):
+#   - F11 leaves the 800x600 window as it was, and the game says once on
+#     standard error that there is no fullscreen; a second F11 and Alt+Enter
+#     say nothing more. The picture is the frame unscaled, the pointer is read
+#     where the player sees it, and a click on Play opens the difficulty menu.
+#   - --fullscreen opens the same window and says the same, once.
+#   - A window manager that went away leaves its word on the root window,
+#     naming a window that is gone: F11 is refused all the same, and asking
+#     about the missing window does not end the game.
+# PART resize, under openbox (1920x1080):
+#   - Maximised, the window shows the frame as large as it allows, its shape
+#     kept, black bars left and right, and the pointer is read where the
+#     player sees it. Restored, it is the window it was, showing what it
+#     showed.
+#   - Resized to 1200x600, it shows the frame unscaled between black bars of
+#     200, and a click on a card picks it.
+#
+# usage: window_modes.sh PART LAUNCHER FIT_SCALE GAME WORKDIR OUTDIR
+. "$(dirname "$0")/lib.sh"
+PART=$1
+shift
+e2e_init "window-modes-$PART" "$3" "$4" "$5"
+
+# The launcher finds the game and its data relative to itself: lay out an
+# installed game from the build tree.
+PREFIX=$E2E_OUT/prefix
+mkdir -p "$PREFIX/games" "$PREFIX/lib/games/quarvel-memory" "$PREFIX/share/games/quarvel-memory"
+install -m 755 "$1" "$PREFIX/games/quarvel-memory"
+ln -s "$(realpath "$2")" "$PREFIX/lib/games/quarvel-memory/fit-scale"
+ln -s "$GAME" "$PREFIX/lib/games/quarvel-memory/quarvel-memory"
+ln -s "$WORKDIR/Media" "$PREFIX/share/games/quarvel-memory/Media"
+GAME=$PREFIX/games/quarvel-memory
+
+geometry() { xdotool getwindowgeometry "$WID" | awk '/Position:/ { p = $2 } /Geometry:/ { g = $2 } END { print p, g }'; }
+window_size_is() { [ "$(geometry | cut -d' ' -f2)" = "$1" ]; }
+
+# Lines in which the game said there is no fullscreen.
+refusals() { grep -c '^quarvel-memory: no fullscreen: ' "$E2E_OUT/game.log"; }
+
+# Moves the pointer to window pixels (WX, WY) and waits for a frame to read
+# it within a pixel of the game's (GX, GY): a scaled frame's pixel edges fall
+# between the window's.
+pointer_near() {
+    local x y
+    read -r x y < <(caption | sed -n 's/.*| (\([0-9-]*\), \([0-9-]*\)) .*/\1 \2/p')
+    [ -n "$x" ] && [ $((x - $1)) -ge -1 ] && [ $((x - $1)) -le 1 ] && [ $((y - $2)) -ge -1 ] && [ $((y - $2)) -le 1 ]
+}
+move_near() {
+    xdotool mousemove --window "$WID" "$1" "$2"
+    wait_for "the pointer at window ($1, $2) read near the game's ($3, $4)" pointer_near "$3" "$4"
+}
+
+# A click that frames see whole at window (WX, WY), read as the game's (GX,
+# GY): up, down (nudged two pixels, which the game sees), up again.
+click_at() {
+    move_near "$@"
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mousemove --window "$WID" $(($1 + 2)) "$2"
+    wait_for "a frame after the press" pointer_near $(($3 + 2)) "$4"
+    xdotool mouseup 1
+    move_near "$@"
+}
+
+# After a key the game may answer with nothing to see: once a frame has read
+# a later move of the pointer, the key has been handled too.
+key_handled() {
+    press_key "$1"
+    move $((PARK_X + 1)) "$PARK_Y"
+    park
+}
+
+if [ "$PART" = bare ]; then
+    start_display 1920x1080
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        fail "the new X server has a window manager's word on it"
+
+    log "no window manager: F11"
+    start_game
+    wait_menu_column 500
+    read -r before _ < <(geometry)
+    press_key F11
+    wait_for "the line saying there is no fullscreen" output_is 1 refusals
+    log "$(cat "$E2E_OUT/game.log")"
+    key_handled F11
+    key_handled alt+Return
+    [ "$(refusals)" = 1 ] || fail "the line came more than once: $(cat "$E2E_OUT/game.log")"
+    [ "$(geometry)" = "$before 800x600" ] || fail "the window moved or changed size: $(geometry), was $before 800x600"
+    screenshot no-fullscreen
+    # Play, where the player sees it: the picture and the pointer are right.
+    open_difficulty_menu
+    kill -TERM "$GAME_PID"
+    expect_exit 0
+
+    log "no window manager: --fullscreen"
+    # Off the window to come, so parking on it moves the pointer: SDL 3 knows
+    # where the pointer is only once it moves over the window.
+    xdotool mousemove 0 0
+    launch_game --fullscreen
+    wait_for "the line saying there is no fullscreen" output_is 1 refusals
+    window_size_is 800x600 || fail "--fullscreen made a $(geometry) window"
+    park
+    key_handled F11
+    [ "$(refusals)" = 1 ] || fail "the line came more than once: $(cat "$E2E_OUT/game.log")"
+    open_difficulty_menu
+    kill -TERM "$GAME_PID"
+    expect_exit 0
+
+    log "a window manager that went away"
+    start_window_manager
+    kill -KILL "$WM_PID"
+    wait "$WM_PID" 2>/dev/null
+    WM_PID=""
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        fail "openbox left nothing on the root window: the test no longer shows a stale word"
+    start_game
+    press_key F11
+    wait_for "the line saying there is no fullscreen" output_is 1 refusals
+    window_size_is 800x600 || fail "F11 made a $(geometry) window"
+    open_difficulty_menu
+    kill -TERM "$GAME_PID"
+    expect_exit 0
+    echo "window modes bare: passed"
+    exit 0
+fi
+
+start_display 1920x1080
+start_window_manager
+
+log "Play, then Easy: the game screen at rest"
+start_game
+open_difficulty_menu
+click 600 230
+park
+wait_pixel 90 484 "0 191 255" # a side-panel bar in board blue
+wait_still "the game screen"
+grab 0 0 800 600 >"$E2E_OUT/game-before.rgb"
+shows_as_before() { grab "$1" 0 800 600 | cmp -s - "$E2E_OUT/game-before.rgb"; } # LEFT
+was=$(geometry)
+
+log "maximised"
+wmctrl -i -r "$WID" -b add,maximized_vert,maximized_horz
+wait_for "a window as wide as the screen" output_is 1920 eval 'geometry | sed "s/.* \([0-9]*\)x.*/\1/"'
+read -r _ size < <(geometry)
+IFS=x read -r w h <<<"$size"
+# As large as the window allows, its shape kept: the height decides, with
+# bars left and right (SDL rounds the frame's width and left edge down).
+read -r scale frame_w left < <(awk -v w="$w" -v h="$h" 'BEGIN {
+    s = h / 600; fw = int(800 * s); print s, fw, int((w - fw) / 2) }')
+log "${w}x$h: the frame ${frame_w} wide from $left, scaled $scale"
+middle=$((h / 2))
+bars_black() {
+    [ "$(pixels_at 0,$middle $((left - 2)),$middle $((left + frame_w + 1)),$middle $((w - 1)),$middle | sort -u)" = "0 0 0" ] &&
+        [ "$(pixel $((left + 3)) $middle)" != "0 0 0" ]
+}
+wait_for "black bars beside the scaled frame" bars_black
+for spot in "237 37" "700 500" "90 300"; do
+    read -r gx gy <<<"$spot"
+    move_near "$(awk -v l="$left" -v s="$scale" -v x="$gx" 'BEGIN { print int(l + (x + 0.5) * s) }')" \
+        "$(awk -v s="$scale" -v y="$gy" 'BEGIN { print int((y + 0.5) * s) }')" "$gx" "$gy"
+done
+screenshot maximised
+
+log "restored"
+wmctrl -i -r "$WID" -b remove,maximized_vert,maximized_horz
+wait_for "the window as it was, $was" output_is "$was" geometry
+park
+wait_for "the game screen as before" shows_as_before 0
+
+log "resized to 1200x600"
+xdotool windowsize "$WID" 1200 600
+wait_for "a 1200x600 window" window_size_is 1200x600
+bars_empty() { [ "$(count_pixels 0 0 200 600 'r + g + b > 0')" = 0 ] && [ "$(count_pixels 1000 0 200 600 'r + g + b > 0')" = 0 ]; }
+wait_for "the frame unscaled between black bars" eval 'shows_as_before 200 && bars_empty'
+screenshot resized
+x=$(cell_x 0)
+y=$(cell_y 0)
+click_at $((200 + x)) "$y" "$x" "$y"
+picked() { [ "$(count_red $((200 + x - 25)) $((y - 25)) 50 50)" -gt 20 ]; }
+wait_for "the marker of the card picked" picked
+screenshot picked
+kill -TERM "$GAME_PID"
+expect_exit 0
+echo "window modes resize: passed"
