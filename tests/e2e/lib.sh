@@ -168,10 +168,6 @@ press_key() {
     xdotool key "$1"
 }
 
-# Raw RGB bytes of a part of the window: grab (../support/menu_fingerprint.sh),
-# through window_pixels, at a fraction of `import`'s cost: the tests grab many
-# times a second while they wait.
-
 # "r g b" of one pixel.
 pixel() { "$E2E_WINDOW_PIXELS" "$WID" --at "$1,$2" 2>/dev/null; }
 

@@ -7,7 +7,8 @@
 RED='r >= 180 && g <= 90 && b <= 90' # an awk condition on a pixel's r, g and b
 
 # Raw 8-bit RGB of the window's rectangle X Y W H, row by row, as the X
-# server holds it now.
+# server holds it now. window_pixels costs a fraction of what import does:
+# the real-window tests grab many times a second while they wait.
 grab() {
     if [ -n "${E2E_WINDOW_PIXELS:-}" ]; then
         "$E2E_WINDOW_PIXELS" "$WID" "$1" "$2" "$3" "$4" 2>/dev/null
