@@ -41,13 +41,18 @@ redrive() { # INPUT CHECK [ARG...]
     done
 }
 
+# The pointer to window pixel (WX, WY) again, by way of the pixel above it
+# (below, on the top row): a warp onto the spot the pointer already holds
+# makes no motion for the game to hear.
+pointer_again() { # WX WY
+    xdotool mousemove --window "$WID" "$1" $(($2 > 0 ? $2 - 1 : 1)) mousemove --window "$WID" "$1" "$2"
+}
+
 # Moves the pointer to window pixel (WX, WY) until a frame samples it as the
-# game's (GX, GY). Sent again, it comes by way of the pixel above: a warp onto
-# the spot the pointer already holds makes no motion for the game to hear.
+# game's (GX, GY).
 pointer_to() { # WX WY GX GY
     xdotool mousemove --window "$WID" "$1" "$2"
-    redrive "xdotool mousemove --window $WID $1 $(($2 > 0 ? $2 - 1 : 1)) mousemove --window $WID $1 $2" \
-        pointer_seen "$3" "$4"
+    redrive "pointer_again $1 $2" pointer_seen "$3" "$4"
 }
 
 # One left click that frames see whole: a frame samples the pointer on (GX,
@@ -61,8 +66,7 @@ click_at() { # WX WY GX GY
     pointer_to "$@" || return 1
     xdotool mousedown 1
     xdotool mousemove --window "$WID" $(($1 + NUDGE)) "$2"
-    redrive "xdotool mousemove --window $WID $(($1 + NUDGE)) $(($2 > 0 ? $2 - 1 : 1)) mousemove --window $WID $(($1 + NUDGE)) $2" \
-        pointer_left "$3" "$4" || return 1
+    redrive "pointer_again $(($1 + NUDGE)) $2" pointer_left "$3" "$4" || return 1
     xdotool mouseup 1
     pointer_to "$@"
 }
