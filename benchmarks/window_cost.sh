@@ -34,20 +34,11 @@ for build in "$BASE" "$THIS"; do
     [ -x "$build/quarvel-memory" ] || { echo "window_cost: no $build/quarvel-memory" >&2; exit 1; }
 done
 
-# A display number nobody holds; DISPLAYS can narrow the choice.
-pick_display() {
-    for n in ${DISPLAYS:-$(seq 70 79)}; do
-        if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then
-            echo "$n"
-            return 0
-        fi
-    done
-    return 1
-}
-
-n=$(pick_display) || { echo "window_cost: no free X display" >&2; exit 1; }
-Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+# shellcheck source=../tests/support/displays.sh
+. "$(dirname "$0")/../tests/support/displays.sh"
+start_xvfb 1024x768x24 /dev/null || { echo "window_cost: Xvfb did not start" >&2; exit 1; }
+xvfb=$XVFB_PID
+export DISPLAY=$XVFB_DISPLAY
 game=""
 wid=""
 wm=""
@@ -64,11 +55,6 @@ cleanup() {
     rm -rf "$results" "$work"
 }
 trap cleanup EXIT
-export DISPLAY=:$n
-for _ in $(seq 100); do
-    [ -e /tmp/.X11-unix/X$n ] && break
-    sleep 0.05
-done
 
 # Nanoseconds on a CPU of every thread of process $1 so far.
 cpu_ns() {
@@ -245,7 +231,7 @@ if [ -x "$THIS/benchmarks/present_cost" ]; then
 fi
 
 echo
-echo "A real window (Xvfb :$n), whole process: per cent of one core; median of $RUNS runs,"
+echo "A real window (Xvfb $DISPLAY), whole process: per cent of one core; median of $RUNS runs,"
 echo "${SECONDS_EACH} s per screen at rest, ${FADE_SECONDS} s into each of three screen changes;"
 echo "on the bare X server, then under openbox"
 # A run that loses its way (a click the game did not see on a busy

@@ -215,7 +215,8 @@ play_installed() {
     ids=$(in_root sh -c "echo \$(id -u $PLAYER):\$(id -g $PLAYER)") || return 1
     # The player cannot read root's clone: it gets a copy of the scripts it runs.
     in_root sh -c "rm -rf $PLAYER_SCRIPTS && mkdir -p $PLAYER_SCRIPTS &&
-                   git -C $CLONE archive HEAD tools/play-installed.sh tests/support/menu_fingerprint.sh |
+                   git -C $CLONE archive HEAD tools/play-installed.sh tests/support/displays.sh \
+                       tests/support/window_input.sh tests/support/menu_fingerprint.sh |
                    tar -x -C $PLAYER_SCRIPTS && chown -R $ids $PLAYER_SCRIPTS" || return 1
     unshare --net chroot --userspec="$ids" "$ROOT" env -i HOME=/home/$PLAYER LANG=C.UTF-8 \
         PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \

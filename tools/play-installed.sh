@@ -28,53 +28,28 @@ trap '[ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null; [ -n "$XVFB_PID"
 game=$(command -v quarvel-memory) || fail "quarvel-memory is not on the PATH ($PATH)"
 echo "$game, from $(dpkg -S "$game" 2>/dev/null || echo "no package")"
 
-# Xvfb takes the first free display itself and says which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$OUT/display" >"$OUT/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq $((TIMEOUT * 10))); do
-    [ -s "$OUT/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$OUT/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$OUT/display" ] || fail "Xvfb named no display"
-DISPLAY=:$(cat "$OUT/display")
-export DISPLAY
+SUPPORT=$(dirname "$0")/../tests/support
+# shellcheck source=../tests/support/displays.sh
+. "$SUPPORT/displays.sh"
+# shellcheck source=../tests/support/window_input.sh
+. "$SUPPORT/window_input.sh"
+INPUT_TIMEOUT=$TIMEOUT
+# shellcheck source=../tests/support/menu_fingerprint.sh
+. "$SUPPORT/menu_fingerprint.sh"
+
+start_xvfb 1024x768x24 "$OUT/xvfb.log" || fail "Xvfb did not start: $(cat "$OUT/xvfb.log")"
+export DISPLAY=$XVFB_DISPLAY
 
 # Waits, bounded, for a command to succeed while the game runs.
-within() {
-    local deadline=$((SECONDS + TIMEOUT))
-    until "$@"; do
-        kill -0 "$GAME_PID" 2>/dev/null || return 1
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
-caption() { xdotool getwindowname "$WID" 2>/dev/null; }
-pointer_at() { [[ "$(caption)" == *"| ($1, $2) "* ]]; }
-# Moves the pointer and waits for a frame to see it there.
-move() {
-    xdotool mousemove --window "$WID" "$1" "$2"
-    within pointer_at "$1" "$2" || fail "the game never saw the pointer at ($1, $2): $(caption)"
-}
-# A click that frames see whole: up, down (nudged a pixel to prove a frame saw
-# it), then released; menu buttons act on the release.
-click() {
-    move "$1" "$2"
-    xdotool mousedown 1
-    move $(($1 + 1)) "$2"
-    xdotool mouseup 1
-}
-# A click, and the pointer back at rest on the background once a frame has
-# seen the release.
+within() { redrive "" "$@"; }
+move() { pointer_to "$1" "$2" "$1" "$2" || fail "the game never saw the pointer at ($1, $2): $(caption)"; }
+click() { click_at "$1" "$2" "$1" "$2" || fail "no frames saw a whole click at ($1, $2): $(caption)"; }
+# A click, and the pointer back at rest on the background.
 click_and_park() {
     click "$1" "$2"
-    move "$1" "$2"
     # shellcheck disable=SC2086 # two coordinates
     move $PARK
 }
-# Which menu shows.
-# shellcheck source=../tests/support/menu_fingerprint.sh
-. "$(dirname "$0")/../tests/support/menu_fingerprint.sh"
 
 (cd "$HOME" && exec "$game") >"$OUT/game.log" 2>&1 &
 GAME_PID=$!

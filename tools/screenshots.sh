@@ -6,7 +6,7 @@
 #   tools/screenshots.sh [BUILD_DIR]     (default: build, beside this folder)
 #
 # It builds nothing: BUILD_DIR must already hold quarvel-memory and its Media.
-# Needs Xvfb, xdotool, xdpyinfo and ImageMagick (import, convert).
+# Needs Xvfb, xdotool and ImageMagick (import, convert).
 #
 # Every wait watches the screen (or the caption) for the state it needs and
 # gives up after a bounded time, so a changed game fails loudly instead of
@@ -31,7 +31,7 @@ die() {
     exit 1
 }
 
-for tool in Xvfb xdotool xdpyinfo import convert; do
+for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null 2>&1 || die "missing $tool (tools/setup.sh test installs it)"
 done
 [ -x "$BUILD/quarvel-memory" ] || die "no $BUILD/quarvel-memory; build first"
@@ -52,24 +52,10 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # --- a private X server ----------------------------------------------------
-# Displays :80 to :89 are ours to use; take the first free one.
-for n in 81 82 83 84 85 86 87 88 89 80; do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 50); do
-        if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-            export DISPLAY=":$n"
-            break 2
-        fi
-        kill -0 "$XVFB_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=""
-done
-[ -n "$XVFB_PID" ] || die "no free X display among :80 to :89"
+# shellcheck source=../tests/support/displays.sh
+. "$ROOT/tests/support/displays.sh"
+start_xvfb 1024x768x24 "$TMP/xvfb.log" || die "Xvfb did not start: $(cat "$TMP/xvfb.log")"
+export DISPLAY=$XVFB_DISPLAY
 
 # --- the game --------------------------------------------------------------
 (cd "$BUILD" && exec ./quarvel-memory) >"$TMP/game.log" 2>&1 &

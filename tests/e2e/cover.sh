@@ -15,16 +15,18 @@ start_game
 
 window_sig() { signature 0 0 800 600; }
 
-# Covers most of the window for a while, checks the cover showed, and waits
+# Covers most of the window until the cover is seen, takes it away, and waits
 # for the window to show again what it showed before.
 cover_and_uncover() {
-    local what=$1 before x y
+    local what=$1 before x y hold cover_pid
     before=$(window_sig)
     read -r x y < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
-    "$COVER" $((x + 50)) $((y + 40)) 700 520 1500 &
-    local cover_pid=$!
+    # The cover stays while `hold` is open.
+    exec {hold}> >(exec "$COVER" $((x + 50)) $((y + 40)) 700 520)
+    cover_pid=$!
     wait_for "the other window over the $what" eval '[ "$(window_sig)" != "$before" ]'
     screenshot "$what-covered"
+    exec {hold}>&-
     wait "$cover_pid" || fail "cover_window failed"
     wait_for "the $what shown again as it was" eval '[ "$(window_sig)" = "$before" ]'
     screenshot "$what-uncovered"

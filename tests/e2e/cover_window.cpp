@@ -1,19 +1,19 @@
-// Puts another window over part of the screen for a while and takes it away,
-// as a player's other program would. Without a window manager or backing
-// store the X server keeps nothing of what it covered: the window beneath
-// must draw it again when told it was exposed.
+// Puts another window over part of the screen until its standard input ends,
+// then takes it away, as a player's other program would. Without a window
+// manager or backing store the X server keeps nothing of what it covered:
+// the window beneath must draw it again when told it was exposed. The test
+// ends the input once it has seen the cover, however slow the machine.
 //
-// usage: cover_window X Y WIDTH HEIGHT MILLISECONDS
+// usage: cover_window X Y WIDTH HEIGHT
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: cover_window X Y WIDTH HEIGHT MILLISECONDS\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: cover_window X Y WIDTH HEIGHT\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -31,9 +31,8 @@ int main(int argc, char** argv) {
                       CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(display, cover);
     XSync(display, False);
-    long ms = std::atol(argv[5]);
-    timespec pause = {ms / 1000, (ms % 1000) * 1000000};
-    nanosleep(&pause, nullptr);
+    while (std::fgetc(stdin) != EOF) {
+    }
     XDestroyWindow(display, cover);
     XSync(display, False);
     XCloseDisplay(display);

@@ -3,10 +3,11 @@
 # title bars), and the game started through its launcher as a player would.
 #
 # PART rest, on 1920x1440:
-#   - At rest, on a still game and on a help page, the title holds still (but
-#     for frames the machine wakes late): each change has the X server and
-#     the window manager redraw the title bar. The same at --scale 2, where
-#     each pixel is a sharp 2x2 block.
+#   - At rest, on a still game and on a help page, the titles written differ
+#     at most in the frames-per-second figure, which a frame the machine
+#     wakes late really changes (the loop's unit tests hold the title to
+#     being written only when it changes). The same at --scale 2, where each
+#     pixel is a sharp 2x2 block.
 # PART switches, on 1920x1080:
 #   - F11 makes the window fullscreen, the frame letterboxed, and F11 makes it
 #     a window again, which then shows exactly what it showed before.
@@ -17,9 +18,6 @@
 #     largest window that fits, title bar and all.
 #   - When the X server goes away under a running game, the launcher ends
 #     with status 1 and says the display went away.
-#
-# CTest runs the rest part while nothing else runs: a busy machine wakes the
-# game late now and then, and a late frame really changes the figure.
 #
 # usage: desktop.sh PART LAUNCHER FIT_SCALE GAME WORKDIR OUTDIR
 . "$(dirname "$0")/lib.sh"
@@ -40,69 +38,15 @@ GAME=$PREFIX/games/quarvel-memory
 geometry() { xdotool getwindowgeometry "$WID" | awk '/Position:/ { p = $2 } /Geometry:/ { g = $2 } END { print p, g }'; }
 window_size_is() { [ "$(geometry | cut -d' ' -f2)" = "$1" ]; }
 
-# Moves the pointer to window pixels (WX, WY) and waits for a frame to read
-# it as the game's (GX, GY): the caption shows the pointer in the game's own
-# pixels.
-move_scaled() {
-    xdotool mousemove --window "$WID" "$1" "$2"
-    wait_caption "\| \($3, $4\) "
-}
-
-pointer_moved_from() { ! caption_matches "\| \($1, $2\) "; }
-
-# A click that frames see whole: up, down (nudged two window pixels, at
-# least one of the game's), up again.
-click_scaled() {
-    move_scaled "$1" "$2" "$3" "$4"
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mousemove --window "$WID" $(($1 + 2)) "$2"
-    wait_for "a frame after the press" pointer_moved_from "$3" "$4"
-    xdotool mouseup 1
-    move_scaled "$1" "$2" "$3" "$4"
-}
-
-calc_int() { awk "BEGIN { print int($1) }"; }
-
-# Red label pixels of the four menu rows (the game's y 200, 300, 400, 500,
-# each 60 high, x 480 to 720) in a frame drawn at `scale` from (left, top):
-# which menu shows.
-scaled_menu_labels() {
-    local scale=$1 left=$2 top=$3 y out=""
-    for y in $MENU_ROWS; do
-        out="$out${out:+ }$(count_red "$(calc_int "$left + 480 * $scale")" "$(calc_int "$top + $y * $scale")" \
-            "$(calc_int "240 * $scale")" "$(calc_int "60 * $scale")")"
-    done
-    echo "$out"
-}
-
-# The same labels in three looks a moment apart, none empty: a menu at rest.
-LABELS=""
-scaled_menu_rests() {
-    local a b c
-    a=$(scaled_menu_labels "$@")
-    sleep 0.1
-    b=$(scaled_menu_labels "$@")
-    sleep 0.1
-    c=$(scaled_menu_labels "$@")
-    [ "$a" = "$b" ] && [ "$b" = "$c" ] && ! [[ " $a " == *" 0 "* ]] || return 1
-    LABELS=$a
-}
-
-# The title holds still for 5 s. A frame that a busy (or virtual) machine
-# wakes a few milliseconds late really changes the figure, and back: that
-# happens a few times in 5 s at most, where a wait that ended whenever
-# SDL_Delay returned changed the title about 150 times in every look. So a
-# look passes with at most LATE_FRAME_CHANGES changes, and there are three.
-LATE_FRAME_CHANGES=10
+# For 3 s at rest, every title written holds the pointer and About fields of
+# the caption shown now: only the frames-per-second figure may change.
 expect_steady_title() {
-    local n
-    for _ in 1 2 3; do
-        n=$(title_changes 5)
-        log "$1: $n title changes in 5 s"
-        [ "$n" -le $LATE_FRAME_CHANGES ] && return 0
-    done
-    fail "$1: the title changed more than $LATE_FRAME_CHANGES times in each of three 5-second looks (last: $n, now '$(caption)')"
+    local titles=$E2E_OUT/titles-${1// /-}.txt fields
+    timeout 3 xprop -id "$WID" -spy WM_NAME | sed -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p' >"$titles"
+    fields=$(sed 's/ [0-9]* Frames per Second / N Frames per Second /' "$titles" | sort -u)
+    [ "$(wc -l <<<"$fields")" = 1 ] && [[ $fields == *" N Frames per Second | ("* ]] ||
+        fail "$1: the titles at rest differ in more than the figure: $(sort -u "$titles" | head -5 | xargs -d '\n' printf "'%s' ")"
+    log "$1: $(($(wc -l <"$titles") - 1)) titles written in 3 s, all '$(head -1 <<<"$fields")'"
 }
 
 root_screenshot() {
@@ -142,7 +86,7 @@ if [ "$PART" = rest ]; then
     launch_game --scale 2
     window_size_is 1600x1200 || fail "--scale 2 made a $(geometry) window on a 1920x1440 screen"
     move_scaled 180 600 90 300
-    wait_for "the main menu at rest" scaled_menu_rests 2 0 0
+    wait_for "the main menu at rest" menu_rests 2 0 0
     [ ! -s "$E2E_OUT/game.log" ] || fail "the launcher spoke: $(cat "$E2E_OUT/game.log")"
     # Every pixel of the game's top-left quarter (the logo and its edges) a
     # sharp 2x2 block of the window; one window row a line.
@@ -206,15 +150,14 @@ expect_exit 0
 log "--fullscreen"
 launch_game --fullscreen
 wait_for "a fullscreen window" output_is "0,0 ${SCREEN_W}x$SCREEN_H" geometry
-xdotool mousemove 1000 1000 # the menu background at the game's (422, 555)
-wait_for "the main menu at rest" scaled_menu_rests 1.8 240 0
-main=$LABELS
+move_scaled 1000 1000 422 555 # the menu background
+wait_for "the main menu at rest" menu_rests 1.8 240 0
+main=$MENU
 # Play, at the game's (600, 230), is drawn at (240 + 1.8 * 600, 1.8 * 230).
 click_scaled 1320 414 600 230
-xdotool mousemove 1000 1000
-other_menu_rests() { scaled_menu_rests 1.8 240 0 && [ "$LABELS" != "$main" ]; }
-wait_for "the difficulty menu" other_menu_rests
-log "a click at (1320, 414) pressed Play: labels $main -> $LABELS"
+move_scaled 1000 1000 422 555
+wait_for "the difficulty menu" menu_other_than "$main" 1.8 240 0
+log "a click at (1320, 414) pressed Play: labels $main -> $MENU"
 root_screenshot fullscreen-difficulty
 log "Alt+Enter: a window again"
 press_key alt+Return

@@ -77,6 +77,7 @@ difficulty_labels=$(menu_labels)
 # in the game: it darkens to black, then the game brightens into view.
 click 600 230
 start=$(now_ms)
+# Out of the way at once; `park` makes sure once the fade is watched.
 xdotool mousemove --window "$WID" $PARK_X $PARK_Y
 darkest=765
 steps=""
@@ -94,7 +95,7 @@ log "fade: $took ms, darkest $darkest, levels seen:$(echo $steps | tr ' ' '\n' |
 [ "$(echo $steps | tr ' ' '\n' | sort -un | wc -l)" -ge 6 ] || fail "the fade jumped instead of fading (levels:$steps)"
 # 120 frames out and 120 in, each frame at least 16 ms.
 [ "$took" -ge 3500 ] || fail "the fade took $took ms; 240 frames of at least 16 ms cannot"
-wait_caption "\| \($PARK_X, $PARK_Y\) "
+park
 wait_game_shown
 screenshot new-game
 

@@ -1,9 +1,10 @@
 # Shared by the real-window tests: an X server of our own, the real game on it,
-# clicks that the game is sure to see, and waits on what the window shows.
+# input that the game is sure to see, and waits on what the window shows.
 #
 # The game runs at whatever pace the machine allows (every animation counts
 # frames, not time), so nothing here sleeps for a fixed time and hopes: each
-# step waits, with a bound, for the caption or a pixel to say it has happened.
+# step waits, with a bound, for the caption or a pixel to say it has happened,
+# and sends its input again while they do not (../support/window_input.sh).
 #
 # A test script sources this file and calls, in order:
 #   e2e_init NAME GAME WORKDIR OUTDIR CLOSER
@@ -14,8 +15,13 @@
 set -u
 # shellcheck source=../support/displays.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../support/displays.sh"
+# shellcheck source=../support/window_input.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/window_input.sh"
+# shellcheck source=../support/menu_fingerprint.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/menu_fingerprint.sh"
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-90} # seconds for any one condition
+INPUT_TIMEOUT=$E2E_TIMEOUT
 PARK_X=90                      # a spot no screen reacts to: menu background,
 PARK_Y=300                     # the game's side panel, a help picture
 WID=""
@@ -66,12 +72,12 @@ fail() {
     exit 1
 }
 
-# Our own X server, on the first free display from :60 to :69, its first
-# screen of the given size (1024x768 by default); further arguments go to Xvfb.
+# Our own X server, its first screen of the given size (1024x768 by default);
+# further arguments go to Xvfb.
 start_display() {
     local geometry=${1:-1024x768}
     shift $(($# > 0 ? 1 : 0))
-    start_xvfb "${geometry}x24" "$E2E_OUT/xvfb.log" "$@" || fail "no free X display from :60 to :69"
+    start_xvfb "${geometry}x24" "$E2E_OUT/xvfb.log" "$@" || fail "Xvfb did not start: $(cat "$E2E_OUT/xvfb.log")"
     export DISPLAY=$XVFB_DISPLAY
     log "X server on $DISPLAY"
 }
@@ -101,52 +107,41 @@ start_game() {
     move "$PARK_X" "$PARK_Y"
 }
 
+# Sets WID to the game's window once the X server shows it.
+find_window() { WID=$(xdotool search --onlyvisible --name '^Quarvel Memory \(C\)' 2>/dev/null | head -1) && [ -n "$WID" ]; }
+
 # The same for a window of any size, with ARGS (for a launcher), without
-# parking the pointer.
+# parking the pointer. The window has the keyboard focus: with no window
+# manager nobody else would give it.
 launch_game() {
     (cd "$WORKDIR" && exec "$GAME" "$@") >"$E2E_OUT/game.log" 2>&1 &
     GAME_PID=$!
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    while [ $SECONDS -lt $deadline ]; do
-        game_alive || fail "the game ended before its window appeared"
-        WID=$(xdotool search --name '^Quarvel Memory \(C\)' 2>/dev/null | head -1)
-        if [ -n "$WID" ]; then
-            log "game $GAME_PID, window $WID"
-            # Keys go to the focused window; with no window manager nobody else
-            # would give it the focus.
-            xdotool windowfocus "$WID" 2>/dev/null
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no game window after ${E2E_TIMEOUT}s"
+    wait_for "the game's window" find_window
+    log "game $GAME_PID, window $WID"
+    focus_window || fail "the window never got the keyboard focus"
 }
-
-caption() { xdotool getwindowname "$WID" 2>/dev/null; }
 
 # Waits until a shell condition holds, failing after the time-out.
 #   wait_for "what we wait for" COMMAND [ARG...]
 wait_for() {
     local what=$1
     shift
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until "$@"; do
-        game_alive || fail "the game ended while waiting for: $what"
-        [ $SECONDS -lt $deadline ] || fail "timed out after ${E2E_TIMEOUT}s waiting for: $what"
-        sleep 0.03
-    done
+    redrive "" "$@" && return 0
+    game_alive || fail "the game ended while waiting for: $what"
+    fail "timed out after ${E2E_TIMEOUT}s waiting for: $what"
 }
 
 caption_matches() { [[ "$(caption)" =~ $1 ]]; }
 
 wait_caption() { wait_for "caption matching /$1/" caption_matches "$1"; }
 
-# Moves the pointer to window coordinates and waits until a frame has sampled
-# it there: the caption shows the pointer of the last finished frame.
-move() {
-    xdotool mousemove --window "$WID" "$1" "$2"
-    wait_caption "\| \($1, $2\) "
+# Moves the pointer to window pixel (WX, WY) until a frame samples it as the
+# game's (GX, GY), in a window that shows the game scaled.
+move_scaled() { # WX WY GX GY
+    pointer_to "$@" || fail "no frame saw window ($1, $2) as the game's ($3, $4)"
 }
+
+move() { move_scaled "$1" "$2" "$1" "$2"; }
 
 # At least one more whole frame: the pointer steps aside and back.
 next_frame() {
@@ -157,31 +152,21 @@ next_frame() {
     move "$x" "$y"
 }
 
-# A left click the game cannot miss: a frame sees the button up at (x, y),
-# a later one sees it down (the pointer nudged one pixel to prove it), and a
-# later one sees it up again. Cards and links act on the press, menu buttons
-# on the release; both see the whole click.
-click() {
-    local x=$1 y=$2
-    move "$x" "$y"
-    xdotool mousedown 1
-    sleep 0.1
-    move $((x + 1)) "$y"
-    xdotool mouseup 1
-    move "$x" "$y"
+# A left click the game cannot miss, and one click only (click_at).
+click_scaled() { # WX WY GX GY
+    click_at "$@" || fail "no frames saw a whole click at window ($1, $2), the game's ($3, $4)"
 }
+
+click() { click_scaled "$1" "$2" "$1" "$2"; }
 
 park() { move "$PARK_X" "$PARK_Y"; }
 
+# A key goes once, to the window once it has the focus: a second Escape or
+# F11 would undo the first. Callers wait for what it does.
 press_key() {
-    xdotool windowfocus "$WID" 2>/dev/null
+    focus_window || fail "the window never got the keyboard focus for $1"
     xdotool key "$1"
 }
-
-# Raw RGB bytes of a part of the window, as the X server has it now (the same
-# bytes as `import -window ... -crop ... rgb:-`, at a fraction of its cost:
-# the tests grab many times a second while they wait).
-grab() { "$E2E_WINDOW_PIXELS" "$WID" "$1" "$2" "$3" "$4" 2>/dev/null; }
 
 # "r g b" of one pixel.
 pixel() { "$E2E_WINDOW_PIXELS" "$WID" --at "$1,$2" 2>/dev/null; }
@@ -198,8 +183,6 @@ count_pixels() {
     grab "$1" "$2" "$3" "$4" | od -An -v -tu1 -w3 |
         awk "{ r = \$1; g = \$2; b = \$3 } $5 { n++ } END { print n + 0 }"
 }
-
-RED='r >= 180 && g <= 90 && b <= 90'
 
 count_red() { count_pixels "$1" "$2" "$3" "$4" "$RED"; }
 
@@ -273,14 +256,6 @@ start_caption_log() {
     CAPTION_LOG_PID=$!
 }
 
-# How many times the game sets a new window title within $1 seconds. Each
-# one has the X server and the window manager redraw the title bar.
-title_changes() {
-    local seen
-    seen=$(timeout "$1" xprop -id "$WID" -spy WM_NAME | wc -l)
-    echo $((seen > 0 ? seen - 1 : 0)) # xprop prints the title of now first
-}
-
 # Stops the log (xprop ends at its next write), adding the caption of now:
 # the log may have stopped just before it saw the one the test last waited for.
 stop_caption_log() {
@@ -348,16 +323,6 @@ open_difficulty_menu() {
 
 # No menu button left of the column: a column sliding out to the left has gone.
 menu_gone_left() { [ "$(count_red 0 195 480 370)" = 0 ]; }
-
-# The red label pixels of the four buttons, one count per row. The labels are
-# drawn once at start-up, so a count identifies a label wherever it stands.
-menu_labels() {
-    local y out=""
-    for y in $MENU_ROWS; do
-        out="$out $(count_red 480 "$y" 240 60)"
-    done
-    echo $out
-}
 
 # A resting column showing the given labels.
 menu_shows() { menu_column_at "$1" && [ "$(menu_labels)" = "$2" ]; }

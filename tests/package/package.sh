@@ -436,14 +436,8 @@ nowhere=$(free_display) || fail "no free display number from :90 to :199"
 failed=$?
 
 # ---- a scaled window on a virtual X display ----------------------------------
-# The first free display from :60 to :69, 1920x1440: --scale auto fits 2 there
-# (1600x1200 and room for panels). The lock must name our server, so two test
-# runs at once never share one.
+# 1920x1440: --scale auto fits 2 there (1600x1200 and room for panels).
 XVFB_PID=""
-DISPLAY_NAME=""
-start_display() {
-    start_xvfb 1920x1440x24 "$WORK/xvfb.log" && DISPLAY_NAME=$XVFB_DISPLAY
-}
 trap '[ -n "$XVFB_PID" ] && kill -TERM "$XVFB_PID" 2>/dev/null' EXIT
 
 WID=""
@@ -469,7 +463,6 @@ stop_window() {
     [ "$status" = 0 ] || fail "the scaled game ended with $status after SIGTERM: $(cat "$WORK/window.out")"
 }
 window_size() { xdotool getwindowgeometry "$WID" | awk '/Geometry:/ { print $2 }'; }
-caption() { xdotool getwindowname "$WID" 2>/dev/null; }
 
 # Waits, bounded, for a command to succeed.
 within() { # SECONDS COMMAND...
@@ -480,46 +473,38 @@ within() { # SECONDS COMMAND...
         sleep 0.05
     done
 }
-# The caption shows the pointer in the game's own pixels as of the last frame.
-pointer_at() { [[ "$(caption)" == *"| ($1, $2) "* ]]; }
-# Moves the pointer to window pixels and waits for a frame to see it at the
-# game's pixels.
+
+# shellcheck source=../support/window_input.sh
+. "$(dirname "$0")/../support/window_input.sh"
+INPUT_TIMEOUT=30
 move() { # WX WY GX GY
-    xdotool mousemove --window "$WID" "$1" "$2"
-    within 30 pointer_at "$3" "$4" || { fail "window ($1, $2) never reached the game as ($3, $4): $(caption)"; return 1; }
+    pointer_to "$@" || { fail "window ($1, $2) never reached the game as ($3, $4): $(caption)"; return 1; }
 }
-# A click that frames see whole: up, down (nudged two window pixels, one of
-# the game's, to prove a frame saw it), up again.
 click() { # WX WY GX GY
-    move "$1" "$2" "$3" "$4" || return 1
-    xdotool mousedown 1
-    move $(($1 + 2)) "$2" $(($3 + 1)) "$4" || return 1
-    xdotool mouseup 1
-    move "$1" "$2" "$3" "$4"
+    click_at "$@" || { fail "no frames saw a whole click at window ($1, $2): $(caption)"; return 1; }
 }
 
 # Which menu shows, in the window drawn at twice the size.
 # shellcheck source=../support/menu_fingerprint.sh
 . "$(dirname "$0")/../support/menu_fingerprint.sh"
-MENU_SCALE=2
 
 log "a scaled window on a virtual display"
-if start_display; then
+if start_xvfb 1920x1440x24 "$WORK/xvfb.log"; then
     (
-        export DISPLAY=$DISPLAY_NAME
+        export DISPLAY=$XVFB_DISPLAY
         unset SDL_VIDEODRIVER
         if start_window --scale 2; then
             [ "$(window_size)" = 1600x1200 ] || fail "--scale 2 made a $(window_size) window, wanted 1600x1200"
             # Play at the game's (600, 230) is at (1200, 460) in the window.
             move 180 600 90 300 # the menu background, nothing to hover
-            within 60 menu_rests || fail "the main menu never came to rest: $(menu_labels)"
+            within 60 menu_rests 2 || fail "the main menu never came to rest: $(menu_labels 2)"
             main=$MENU
             click 1200 460 600 230 && move 180 600 90 300
-            within 60 menu_other_than "$main" || fail "clicking Play at (1200, 460) did not open the difficulty menu"
+            within 60 menu_other_than "$main" 2 || fail "clicking Play at (1200, 460) did not open the difficulty menu"
             log "--scale 2: 1600x1200; Play at window (1200, 460) opened the difficulty menu (labels $main -> $MENU)"
             # Back, at the game's (600, 530), brings the main menu back.
             click 1200 1060 600 530 && move 180 600 90 300
-            within 60 menu_is "$main" || fail "clicking Back at (1200, 1060) did not bring back the main menu"
+            within 60 menu_is "$main" 2 || fail "clicking Back at (1200, 1060) did not bring back the main menu"
             stop_window
         else
             fail "no window with --scale 2: $(cat "$WORK/window.out")"
@@ -540,7 +525,7 @@ if start_display; then
     wait "$XVFB_PID" 2>/dev/null
     XVFB_PID=""
 else
-    fail "no free X display from :60 to :69"
+    fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 fi
 
 log "cmake --install into another prefix"

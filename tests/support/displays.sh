@@ -1,37 +1,34 @@
-# Sourced by the shell suites that need an X display of their own, or a
+# Sourced by the shell scripts that need an X display of their own, or a
 # display number where none runs.
 
-# Starts Xvfb at GEOMETRY (e.g. 1024x768x24) on the first free display from
-# :60 to :69, its output in LOG; further arguments go to Xvfb (more screens).
-# Xvfb refuses a display whose lock a live server holds (and clears a stale
-# one), and the lock must then name our server, so two test runs at once
-# never share one. Sets XVFB_PID and XVFB_DISPLAY; returns 1 when no display
-# was free.
+# Starts Xvfb at GEOMETRY (e.g. 1024x768x24), its output in LOG; further
+# arguments go to Xvfb (more screens). The server takes a free display
+# itself and names it once it accepts clients: parallel runs and other
+# users' servers never meet on one. Sets XVFB_PID and XVFB_DISPLAY; returns 1
+# when no server came up within 60 s.
 start_xvfb() {
-    local geometry=$1 log=$2 n lock
+    local geometry=$1 log=$2 pipe number=""
     shift 2
-    for n in $(seq 60 69); do
-        lock=/tmp/.X$n-lock
-        Xvfb ":$n" -screen 0 "$geometry" "$@" -nolisten tcp -noreset >"$log" 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 100); do
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            if [ "$( { tr -d " " <"$lock"; } 2>/dev/null)" = "$XVFB_PID" ] &&
-                xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                XVFB_DISPLAY=:$n
-                return 0
-            fi
-            sleep 0.1
-        done
+    pipe=$(mktemp -d) || return 1
+    mkfifo "$pipe/display" || return 1
+    Xvfb -displayfd 3 -screen 0 "$geometry" "$@" -nolisten tcp -noreset 3>"$pipe/display" >"$log" 2>&1 &
+    XVFB_PID=$!
+    # Ends early, with nothing read, when the server ends before naming one.
+    read -r -t 60 number <"$pipe/display"
+    rm -rf "$pipe"
+    if [ -z "$number" ]; then
         kill -TERM "$XVFB_PID" 2>/dev/null
         wait "$XVFB_PID" 2>/dev/null
         XVFB_PID=""
-    done
-    return 1
+        return 1
+    fi
+    XVFB_DISPLAY=:$number
 }
 
 # A display number with no X server: no lock, no socket, nothing listening on
-# the abstract socket either.
+# the abstract socket either. For starts that must find no server, which no
+# server can hand out; numbers this high are ones Xvfb -displayfd, counting
+# up from 0, does not reach.
 free_display() {
     local n
     for n in $(seq 90 199); do

@@ -2,7 +2,12 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "app/about_panel.h"
 #include "app/app_flags.h"
@@ -227,6 +232,150 @@ TEST_F(LoopTest, TheRealLoopWaitsOutEveryFrame) {
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(),
               frames * (FrameMillis - 2))
         << frames << " frames ended sooner than the pace allows";
+}
+
+} // namespace
+
+// The clock the pace reads and sleeps on, as the tests below drive it:
+// microseconds that move only when the pace sleeps (or looks: each look
+// costs one, so a loop that never sleeps still ends, and shows in `looks`).
+// SDL_GetTicks, SDL_Delay, nanosleep and SDL_WM_SetCaption are wrapped in
+// this binary (tests/CMakeLists.txt); with the clock off they pass through.
+struct FakeClock {
+    bool on = false;
+    Uint64 micros = 0;
+    std::deque<int> delayErrors; // how late each next SDL_Delay wakes (< 0: early); then on time
+    int sleepLateMicros = 0;     // how late every short sleep wakes
+    int looks = 0;
+    std::vector<Uint32> sleepTicks; // the ticks when each sleep began
+    std::vector<std::string> titles;
+};
+FakeClock fakeClock;
+
+extern "C" {
+Uint32 __real_SDL_GetTicks();
+void __real_SDL_Delay(Uint32 ms);
+int __real_nanosleep(const timespec* request, timespec* remaining);
+void __real_SDL_WM_SetCaption(const char* title, const char* icon);
+
+Uint32 __wrap_SDL_GetTicks() {
+    if (!fakeClock.on) {
+        return __real_SDL_GetTicks();
+    }
+    fakeClock.looks++;
+    fakeClock.micros++;
+    return static_cast<Uint32>(fakeClock.micros / 1000);
+}
+void __wrap_SDL_Delay(Uint32 ms) {
+    if (!fakeClock.on) {
+        __real_SDL_Delay(ms);
+        return;
+    }
+    fakeClock.sleepTicks.push_back(static_cast<Uint32>(fakeClock.micros / 1000));
+    Sint64 error = 0;
+    if (!fakeClock.delayErrors.empty()) {
+        error = fakeClock.delayErrors.front();
+        fakeClock.delayErrors.pop_front();
+    }
+    fakeClock.micros += static_cast<Uint64>(std::max<Sint64>(0, Sint64{ms} * 1000 + error));
+}
+int __wrap_nanosleep(const timespec* request, timespec* remaining) {
+    if (!fakeClock.on) {
+        return __real_nanosleep(request, remaining);
+    }
+    fakeClock.sleepTicks.push_back(static_cast<Uint32>(fakeClock.micros / 1000));
+    fakeClock.micros += static_cast<Uint64>(request->tv_sec * 1000000 + request->tv_nsec / 1000 +
+                                            fakeClock.sleepLateMicros);
+    return 0;
+}
+void __wrap_SDL_WM_SetCaption(const char* title, const char* icon) {
+    if (fakeClock.on) {
+        fakeClock.titles.push_back(title);
+    }
+    __real_SDL_WM_SetCaption(title, icon);
+}
+}
+
+namespace {
+
+struct FakeClockTest : LoopTest {
+    void SetUp() override {
+        LoopTest::SetUp();
+        fakeClock = FakeClock{};
+        fakeClock.on = true;
+    }
+    void TearDown() override { fakeClock.on = false; }
+};
+
+// The pace ends the frame at the first look that shows 16 ms since its start,
+// whether SDL_Delay wakes early, on time or late, and across the wrap of the
+// 32-bit ticks; it never sleeps once the ticks show 16, and looks once a sleep.
+// Only a delay that wakes past 16 by itself ends the frame later.
+TEST_F(FakeClockTest, ThePaceEndsTheFrameWhenTheTicksShow16) {
+    constexpr Uint32 WrapsAt16 = 0xFFFFFFF0u, WrapsAt2 = 0xFFFFFFFEu; // ms into the frame
+    struct Case {
+        const char* what;
+        Uint32 startTicks;
+        int phase; // microseconds into the frame's first tick when it starts
+        int took;  // microseconds the frame took before the pace
+        int delayError, sleepLate;
+        Sint32 end; // ticks since the start when the pace returns
+    } cases[] = {
+        {"done at once, SDL_Delay on time", 1000, 700, 0, 0, 0, 16},
+        {"done at 3, SDL_Delay 0.8 ms early", 1000, 700, 3000, -800, 0, 16},
+        {"done at 3, SDL_Delay 0.6 ms late", 1000, 700, 3000, 600, 0, 16},
+        {"started early in its tick, SDL_Delay 1.2 ms late", 1000, 100, 3000, 1200, 0, 16},
+        {"SDL_Delay 5 ms late on a busy machine", 1000, 700, 3000, 5000, 0, 20},
+        {"done at 14, short sleeps 0.4 ms late", 1000, 700, 14000, 0, 400, 16},
+        {"done at 15: short sleeps only", 1000, 200, 15000, 0, 0, 16},
+        {"done at 16: no wait", 1000, 700, 16000, 0, 0, 16},
+        {"done at 30: no wait", 1000, 700, 30000, 0, 0, 30},
+        {"the ticks wrap at 16, SDL_Delay on time", WrapsAt16, 700, 3000, 0, 0, 16},
+        {"the ticks wrap at 16, SDL_Delay 0.8 ms early", WrapsAt16, 700, 3000, -800, 0, 16},
+        {"the ticks wrap at 2, SDL_Delay 0.6 ms late", WrapsAt2, 700, 3000, 600, 0, 16},
+    };
+    for (const Case& c : cases) {
+        fakeClock = FakeClock{};
+        fakeClock.on = true;
+        fakeClock.micros = Uint64{c.startTicks} * 1000 + static_cast<Uint64>(c.phase);
+        fakeClock.delayErrors = {c.delayError};
+        fakeClock.sleepLateMicros = c.sleepLate;
+        const Uint32 start = SDL_GetTicks();
+        fakeClock.micros += static_cast<Uint64>(c.took);
+        const Uint32 end = SDL_GetTicks();
+        fakeClock.looks = 0;
+
+        paceFrame(start, end);
+
+        const auto since = [&](Uint32 ticks) { return static_cast<Sint32>(ticks - start); };
+        EXPECT_EQ(since(static_cast<Uint32>(fakeClock.micros / 1000)), c.end) << c.what;
+        for (Uint32 t : fakeClock.sleepTicks) {
+            EXPECT_LT(since(t), FrameMillis) << c.what << ": a sleep began at " << since(t);
+        }
+        EXPECT_LE(fakeClock.looks, static_cast<int>(fakeClock.sleepTicks.size()) + 1)
+            << c.what << ": looks at the ticks without sleeping";
+    }
+}
+
+// At rest the title is written only when its text changes: once while every
+// frame takes 16 ms, then for a frame a busy machine wakes 3 ms late, and
+// again when the next frame is on time.
+TEST_F(FakeClockTest, TheTitleIsWrittenOnlyWhenItsTextChanges) {
+    restAndExit();
+    // runMainLoop keeps the title it last wrote for the whole process: a
+    // pointer of this run's own makes its first title a new one.
+    static int run = 0;
+    const int x = 300 + run++;
+    setMouse(x, 7, false);
+    fakeClock.micros = 5000700;
+    fakeClock.delayErrors = {0, 0, 0, 0, 0, 0, 0, 0, 0, 3000};
+
+    runMainLoop();
+
+    const auto title = [&](int fps) {
+        return statusLine(fps, x, 7, static_cast<int>(AboutPhase::Hidden), aboutHiddenOffset());
+    };
+    EXPECT_EQ(fakeClock.titles, (std::vector<std::string>{title(62), title(1000 / 18), title(62)}));
 }
 
 // The wait ends by the tick counter: whatever part of the 16 ms a frame took,
