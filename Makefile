@@ -1,6 +1,6 @@
-# Two commands: `make run` and `make test`. Both install what is missing first:
-# `make run` only what building and playing need, `make test` the rest too.
-# `make check`, the inner loop while changing the game, runs the quick part of `make test`.
+# Players: `make run`. Developers: `make test` runs every test, `make check` its
+# quick part, the inner loop while changing the game. Each installs what is missing
+# first: `make run` only what building and playing need, the others the test tools too.
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 PKG_BUILD  ?= build-pkg

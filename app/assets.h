@@ -30,7 +30,7 @@ struct Assets {
     SDL_Surface* tiedImage;
     SDL_Surface* kaartjeImage; // idle, hover and turned cell frames side by side
     SDL_Surface* cardBackgroundImage;
-    SDL_Surface* randenImage;
+    SDL_Surface* randenImage;          // "randen", edges: the border of board and side panel
     std::vector<SDL_Rect> randenParts; // where randenImage is not transparent
     SDL_Surface* pauseImage;
     SDL_Surface* aboutImage;

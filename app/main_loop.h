@@ -98,12 +98,8 @@ void presentFrame();
 //                            caption          1000 / 16 = 62, every frame
 //
 // The margin lets SDL_Delay wake over a millisecond late and still end the
-// frame at 16; a short sleep may wake half a millisecond late. Every wake-up
-// costs a context switch, which on a virtual machine weighs more than the
-// rest of a frame at rest: a margin of 2 ms, or sleeps of 0.2 ms, cost 2 to 4
-// more of them a frame (0.2 to 0.6 % of a core more) and ended no more frames
-// on time, since the frames that end late are those a busy machine wakes
-// milliseconds late.
+// frame at 16; a short sleep may wake half a millisecond late. Why not more
+// margin or shorter sleeps: docs/benchmarks.md.
 void paceFrame(Uint32 frameStart, Uint32 frameEnd);
 
 // 1000 / elapsed, truncated; a frame that took no measurable time counts as

@@ -58,9 +58,9 @@ static void drawPickedFaces(const Board& b) {
 
 static SDL_Surface* resultBanner(const Board& b) {
     switch (gameResult(b)) {
-    case PlayerOneWins:
+    case GameResult::PlayerOneWins:
         return assets.p1WinsImage;
-    case PlayerTwoWins:
+    case GameResult::PlayerTwoWins:
         return assets.p2WinsImage;
     default:
         return assets.tiedImage;

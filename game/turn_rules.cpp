@@ -90,7 +90,7 @@ const char* phaseMessage(const Board& b, const char* current) {
 
 GameResult gameResult(const Board& b) {
     if (b.scoreP1 > b.scoreP2) {
-        return PlayerOneWins;
+        return GameResult::PlayerOneWins;
     }
-    return b.scoreP1 < b.scoreP2 ? PlayerTwoWins : Tied;
+    return b.scoreP1 < b.scoreP2 ? GameResult::PlayerTwoWins : GameResult::Tied;
 }

@@ -31,7 +31,7 @@ const char* verdictMessage(const Board& b);
 const char* phaseMessage(const Board& b, const char* current);
 
 // The banner to show once all pairs are matched.
-enum GameResult : int {
+enum class GameResult : Sint32 {
     PlayerOneWins,
     PlayerTwoWins,
     Tied,

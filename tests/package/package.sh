@@ -124,14 +124,14 @@ fi
 # No error and no warning, but for appstream-metadata-validation-failed (a
 # newer lintian's word for AppStream's remark, which the AppStream check below
 # holds to the missing homepage alone); what it still notes must be explained
-# in the README.
+# in docs/packaging.md.
 lintian --pedantic --display-info "$DEB" >"$WORK/lintian.log" 2>&1
 log "lintian --pedantic --display-info: $(grep -c '^[A-Z]: ' "$WORK/lintian.log") tags"
 sed 's/^/  /' "$WORK/lintian.log" | grep -v 'running with root privileges'
 grep -E '^[EW]: ' "$WORK/lintian.log" | grep -qv '^W: quarvel-memory: appstream-metadata-validation-failed ' &&
     fail "lintian reports errors or warnings"
 for tag in $(awk '/^[WIP]: / { print $3 }' "$WORK/lintian.log" | sort -u); do
-    grep -q "$tag" "$SRC/README.md" || fail "lintian notes $tag, which the README does not explain"
+    grep -q "$tag" "$SRC/docs/packaging.md" || fail "lintian notes $tag, which docs/packaging.md does not explain"
 done
 
 # ---- unpacked layout -------------------------------------------------------
@@ -197,7 +197,7 @@ done
 [ -s "$ROOT/usr/share/doc/quarvel-memory/copyright" ] || fail "no copyright file"
 
 # AppStream: about this release and this menu entry, and no remark but the
-# one the README explains: the missing homepage (the project has no public
+# one docs/packaging.md explains: the missing homepage (the project has no public
 # page). AppStream before 1.0 (Debian 12) does not ask for a homepage, nor
 # know the developer element, which it notes instead.
 metainfo=$ROOT/usr/share/metainfo/org.example.quarvel_memory.metainfo.xml
@@ -212,7 +212,7 @@ else
     [ "$remarks" = "$expected" ] ||
         fail "appstreamcli validate --pedantic: wanted only '$expected', got: $(cat "$WORK/appstream.log")"
     for tag in $(awk '{ print $2 }' <<<"$remarks"); do
-        grep -q "$tag" "$SRC/README.md" || fail "AppStream notes $tag, which the README does not explain"
+        grep -q "$tag" "$SRC/docs/packaging.md" || fail "AppStream notes $tag, which docs/packaging.md does not explain"
     done
     grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's latest release is not $version"
     grep -q '<launchable type="desktop-id">quarvel-memory.desktop</launchable>' "$metainfo" ||

@@ -11,6 +11,7 @@
 #include "draw/present.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
+#include "game/turn_rules.h"
 
 template <class E> struct IsGameEnum : std::false_type {};
 template <> struct IsGameEnum<ButtonState> : std::true_type {};
@@ -22,6 +23,7 @@ template <> struct IsGameEnum<Verdict> : std::true_type {};
 template <> struct IsGameEnum<AboutPhase> : std::true_type {};
 template <> struct IsGameEnum<Difficulty> : std::true_type {};
 template <> struct IsGameEnum<PresentPath> : std::true_type {};
+template <> struct IsGameEnum<GameResult> : std::true_type {};
 
 // The number an enum value stands for.
 template <class E, class = std::enable_if_t<IsGameEnum<E>::value>> constexpr int num(E e) {

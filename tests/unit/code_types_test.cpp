@@ -10,6 +10,7 @@
 #include "draw/menu_button.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
+#include "game/turn_rules.h"
 #include "menu/menu_buttons.h"
 
 namespace {
@@ -28,17 +29,19 @@ static_assert(!std::is_invocable_v<decltype(&dealBoard), Board&, int>);
 static_assert(!Comparable<FaderState, SlideState>::value);
 static_assert(!Comparable<ButtonState, SlideState>::value);
 static_assert(!Comparable<TurnPhase, Verdict>::value);
+static_assert(!Comparable<GameResult, int>::value);
 static_assert(!Comparable<CardState, ButtonState>::value);
 static_assert(!Comparable<AboutPhase, FaderState>::value);
 static_assert(!Comparable<FaderState, int>::value);
 static_assert(Comparable<FaderState, FaderState>::value);
 
 static_assert(!std::is_convertible_v<ButtonState, int>);
+static_assert(!std::is_convertible_v<GameResult, int>);
 static_assert(!std::is_convertible_v<int, SlideState>);
 
 // 32 bits wide, as documented: the records keep their layout.
 static_assert(sizeof(ButtonState) == 4 && sizeof(SlideState) == 4 && sizeof(FaderState) == 4 &&
               sizeof(TurnPhase) == 4 && sizeof(Verdict) == 4 && sizeof(CardState) == 4 &&
-              sizeof(AboutPhase) == 4 && sizeof(Difficulty) == 4);
+              sizeof(AboutPhase) == 4 && sizeof(Difficulty) == 4 && sizeof(GameResult) == 4);
 
 } // namespace

@@ -217,13 +217,13 @@ TEST(TurnRules, TheHigherSignedScoreWins) {
         int p1, p2;
         GameResult result;
     } cases[] = {
-        {17, 13, PlayerOneWins},
-        {-5, -10, PlayerOneWins},
-        {-10, -5, PlayerTwoWins},
-        {0, 5, PlayerTwoWins},
-        {3, 3, Tied},
-        {-40, -40, Tied},
-        {1, -1, PlayerOneWins},
+        {17, 13, GameResult::PlayerOneWins},
+        {-5, -10, GameResult::PlayerOneWins},
+        {-10, -5, GameResult::PlayerTwoWins},
+        {0, 5, GameResult::PlayerTwoWins},
+        {3, 3, GameResult::Tied},
+        {-40, -40, GameResult::Tied},
+        {1, -1, GameResult::PlayerOneWins},
     };
     for (const Case& c : cases) {
         Board b = dealtBoard(Difficulty::Normal);
