@@ -136,18 +136,17 @@ caption_matches() { [[ "$(caption)" =~ $1 ]]; }
 wait_caption() { wait_for "caption matching /$1/" caption_matches "$1"; }
 
 # Moves the pointer to window pixel (WX, WY) until a frame samples it as the
-# game's (GX, GY), in a window that shows the game scaled.
-move_scaled() { # WX WY GX GY
-    pointer_to "$@" || fail "no frame saw window ($1, $2) as the game's ($3, $4)"
+# game's (GX, GY), within TOL (0), in a window that shows the game scaled.
+move_scaled() { # WX WY GX GY [TOL]
+    pointer_to "$@" || fail "no frame saw window ($1, $2) as the game's ($3, $4)${5:+ within $5}"
 }
 
 move() { move_scaled "$1" "$2" "$1" "$2"; }
 
 # At least one more whole frame: the pointer steps aside and back.
 next_frame() {
-    local x y
-    read -r x y < <(caption | sed -n 's/.*| (\([0-9-]*\), \([0-9-]*\)) .*/\1 \2/p')
-    [ -n "$x" ] || fail "no pointer in the caption '$(caption)'"
+    read_pointer || fail "no pointer in the caption '$(caption)'"
+    local x=$PX y=$PY
     move $((x + 1)) "$y"
     move "$x" "$y"
 }

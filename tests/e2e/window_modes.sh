@@ -41,37 +41,11 @@ window_size_is() { [ "$(geometry | cut -d' ' -f2)" = "$1" ]; }
 # Lines in which the game said there is no fullscreen.
 refusals() { grep -c '^quarvel-memory: no fullscreen: ' "$E2E_OUT/game.log"; }
 
-# Moves the pointer to window pixels (WX, WY) and waits for a frame to read
-# it within a pixel of the game's (GX, GY): a scaled frame's pixel edges fall
-# between the window's.
-pointer_near() {
-    local x y
-    read -r x y < <(caption | sed -n 's/.*| (\([0-9-]*\), \([0-9-]*\)) .*/\1 \2/p')
-    [ -n "$x" ] && [ $((x - $1)) -ge -1 ] && [ $((x - $1)) -le 1 ] && [ $((y - $2)) -ge -1 ] && [ $((y - $2)) -le 1 ]
-}
-move_near() {
-    xdotool mousemove --window "$WID" "$1" "$2"
-    wait_for "the pointer at window ($1, $2) read near the game's ($3, $4)" pointer_near "$3" "$4"
-}
-
-# A click that frames see whole at window (WX, WY), read as the game's (GX,
-# GY): up, down (nudged two pixels, which the game sees), up again.
-click_at() {
-    move_near "$@"
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mousemove --window "$WID" $(($1 + 2)) "$2"
-    wait_for "a frame after the press" pointer_near $(($3 + 2)) "$4"
-    xdotool mouseup 1
-    move_near "$@"
-}
-
 # After a key the game may answer with nothing to see: once a frame has read
 # a later move of the pointer, the key has been handled too.
 key_handled() {
     press_key "$1"
-    move $((PARK_X + 1)) "$PARK_Y"
-    park
+    next_frame
 }
 
 if [ "$PART" = bare ]; then
@@ -160,8 +134,8 @@ bars_black() {
 wait_for "black bars beside the scaled frame" bars_black
 for spot in "237 37" "700 500" "90 300"; do
     read -r gx gy <<<"$spot"
-    move_near "$(awk -v l="$left" -v s="$scale" -v x="$gx" 'BEGIN { print int(l + (x + 0.5) * s) }')" \
-        "$(awk -v s="$scale" -v y="$gy" 'BEGIN { print int((y + 0.5) * s) }')" "$gx" "$gy"
+    move_scaled "$(awk -v l="$left" -v s="$scale" -v x="$gx" 'BEGIN { print int(l + (x + 0.5) * s) }')" \
+        "$(awk -v s="$scale" -v y="$gy" 'BEGIN { print int((y + 0.5) * s) }')" "$gx" "$gy" 1
 done
 screenshot maximised
 
@@ -179,7 +153,7 @@ wait_for "the frame unscaled between black bars" eval 'shows_as_before 200 && ba
 screenshot resized
 x=$(cell_x 0)
 y=$(cell_y 0)
-click_at $((200 + x)) "$y" "$x" "$y"
+click_scaled $((200 + x)) "$y" "$x" "$y"
 picked() { [ "$(count_red $((200 + x - 25)) $((y - 25)) 50 50)" -gt 20 ]; }
 wait_for "the marker of the card picked" picked
 screenshot picked
