@@ -100,11 +100,10 @@ start_window_manager() {
 game_alive() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
 
 # Starts the game with its Media folder as the working directory and waits
-# for its window. The pointer starts on the parking spot.
+# for its window, then parks the pointer.
 start_game() {
-    xdotool mousemove "$PARK_X" "$PARK_Y"
     launch_game
-    move "$PARK_X" "$PARK_Y"
+    park
 }
 
 # Sets WID to the game's window once the X server shows it.
@@ -113,7 +112,13 @@ find_window() { WID=$(xdotool search --onlyvisible --name '^Quarvel Memory \(C\)
 # The same for a window of any size, with ARGS (for a launcher), without
 # parking the pointer. The window has the keyboard focus: with no window
 # manager nobody else would give it.
+#
+# The pointer waits in the screen's top-left corner, which is off the window
+# or on a corner of it no screen reacts to, so that the first move onto any
+# other spot is a move: SDL 3 knows where the pointer is only once it has
+# moved over the window, and reads it as (0, 0) until then.
 launch_game() {
+    xdotool mousemove 0 0
     (cd "$WORKDIR" && exec "$GAME" "$@") >"$E2E_OUT/game.log" 2>&1 &
     GAME_PID=$!
     wait_for "the game's window" find_window

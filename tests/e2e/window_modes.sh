@@ -71,9 +71,6 @@ if [ "$PART" = bare ]; then
     expect_exit 0
 
     log "no window manager: --fullscreen"
-    # Off the window to come, so parking on it moves the pointer: SDL 3 knows
-    # where the pointer is only once it moves over the window.
-    xdotool mousemove 0 0
     launch_game --fullscreen
     wait_for "the line saying there is no fullscreen" output_is 1 refusals
     window_size_is 800x600 || fail "--fullscreen made a $(geometry) window"
