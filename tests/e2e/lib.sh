@@ -45,6 +45,21 @@ e2e_init() {
     trap e2e_cleanup EXIT
 }
 
+# For a test that starts the game through its launcher, as a player would.
+# The launcher finds the game and its data relative to itself: this lays out
+# an installed game from the build tree in the test's folder, and GAME
+# becomes the launcher there.
+use_launcher() { # LAUNCHER FIT_SCALE
+    local prefix=$E2E_OUT/prefix
+    local lib=$prefix/lib/games/quarvel-memory
+    mkdir -p "$prefix/games" "$lib" "$prefix/share/games/quarvel-memory"
+    install -m 755 "$1" "$prefix/games/quarvel-memory"
+    ln -s "$(realpath "$2")" "$lib/fit-scale"
+    ln -s "$GAME" "$lib/quarvel-memory"
+    ln -s "$WORKDIR/Media" "$prefix/share/games/quarvel-memory/Media"
+    GAME=$prefix/games/quarvel-memory
+}
+
 log() { echo "[$TEST_NAME $(date +%T.%N | cut -c1-12)] $*"; }
 
 e2e_cleanup() {
@@ -135,6 +150,10 @@ wait_for() {
     game_alive || fail "the game ended while waiting for: $what"
     fail "timed out after ${E2E_TIMEOUT}s waiting for: $what"
 }
+
+# "X,Y WxH": where the window is on the screen and its size.
+geometry() { xdotool getwindowgeometry "$WID" | awk '/Position:/ { p = $2 } /Geometry:/ { g = $2 } END { print p, g }'; }
+window_size_is() { [ "$(geometry | cut -d' ' -f2)" = "$1" ]; }
 
 caption_matches() { [[ "$(caption)" =~ $1 ]]; }
 
@@ -324,6 +343,23 @@ open_difficulty_menu() {
     park
     wait_for "the difficulty menu" menu_replaced 500 "$MAIN_LABELS"
 }
+
+# From the first main menu: Play, then Easy, and the game screen at rest.
+rest_on_the_game() {
+    log "Play, then Easy: the game screen at rest"
+    open_difficulty_menu
+    click 600 230
+    park
+    wait_pixel 90 484 "0 191 255" # a side-panel bar in board blue
+    wait_still "the game screen"
+}
+
+# Keeps the game's frame as an unscaled window shows it now, for
+# shows_as_before.
+keep_frame() { grab 0 0 800 600 >"$E2E_OUT/game-before.rgb"; }
+
+# The window shows the kept frame unscaled, from its x LEFT (0).
+shows_as_before() { grab "${1:-0}" 0 800 600 | cmp -s - "$E2E_OUT/game-before.rgb"; }
 
 # No menu button left of the column: a column sliding out to the left has gone.
 menu_gone_left() { [ "$(count_red 0 195 480 370)" = 0 ]; }

@@ -24,19 +24,7 @@
 PART=$1
 shift
 e2e_init "window-modes-$PART" "$3" "$4" "$5"
-
-# The launcher finds the game and its data relative to itself: lay out an
-# installed game from the build tree.
-PREFIX=$E2E_OUT/prefix
-mkdir -p "$PREFIX/games" "$PREFIX/lib/games/quarvel-memory" "$PREFIX/share/games/quarvel-memory"
-install -m 755 "$1" "$PREFIX/games/quarvel-memory"
-ln -s "$(realpath "$2")" "$PREFIX/lib/games/quarvel-memory/fit-scale"
-ln -s "$GAME" "$PREFIX/lib/games/quarvel-memory/quarvel-memory"
-ln -s "$WORKDIR/Media" "$PREFIX/share/games/quarvel-memory/Media"
-GAME=$PREFIX/games/quarvel-memory
-
-geometry() { xdotool getwindowgeometry "$WID" | awk '/Position:/ { p = $2 } /Geometry:/ { g = $2 } END { print p, g }'; }
-window_size_is() { [ "$(geometry | cut -d' ' -f2)" = "$1" ]; }
+use_launcher "$1" "$2"
 
 # Lines in which the game said there is no fullscreen.
 refusals() { grep -c '^quarvel-memory: no fullscreen: ' "$E2E_OUT/game.log"; }
@@ -102,15 +90,9 @@ fi
 start_display 1920x1080
 start_window_manager
 
-log "Play, then Easy: the game screen at rest"
 start_game
-open_difficulty_menu
-click 600 230
-park
-wait_pixel 90 484 "0 191 255" # a side-panel bar in board blue
-wait_still "the game screen"
-grab 0 0 800 600 >"$E2E_OUT/game-before.rgb"
-shows_as_before() { grab "$1" 0 800 600 | cmp -s - "$E2E_OUT/game-before.rgb"; } # LEFT
+rest_on_the_game
+keep_frame
 was=$(geometry)
 
 log "maximised"
@@ -140,7 +122,7 @@ log "restored"
 wmctrl -i -r "$WID" -b remove,maximized_vert,maximized_horz
 wait_for "the window as it was, $was" output_is "$was" geometry
 park
-wait_for "the game screen as before" shows_as_before 0
+wait_for "the game screen as before" shows_as_before
 
 log "resized to 1200x600"
 xdotool windowsize "$WID" 1200 600
