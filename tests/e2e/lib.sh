@@ -394,6 +394,38 @@ open_help_from_game() {
     [ "$(count_red 342 508 94 40)" -gt 30 ] || fail "no Back link: not the help page"
 }
 
+# ---- the help viewer -----------------------------------------------------------
+
+# The seven help pages' signatures above the links, read from Media once per
+# test into PAGE_SIGS: shown_page runs many times while a test waits.
+read_help_pages() {
+    local n
+    for n in 1 2 3 4 5 6 7; do
+        PAGE_SIGS[n]=$(media_signature "Images/Help/p$n.png" 0 0 800 500)
+    done
+    [ "$(printf '%s\n' "${PAGE_SIGS[@]}" | sort -u | wc -l)" = 7 ] || fail "two help pages look alike above the links"
+}
+
+# Which help page shows: 1 to 7, or none.
+shown_page() {
+    local sig n
+    sig=$(signature 0 0 800 500)
+    for n in 1 2 3 4 5 6 7; do
+        [ "$sig" = "${PAGE_SIGS[n]}" ] && echo "$n" && return
+    done
+    echo none
+}
+
+# Waits for help page N and checks that it stays once the game has taken in
+# all the input sent before: next_frame's move is seen only in a frame after
+# every click queued ahead of it. One click turns one page, however long the
+# button was held or however many clicks came in one frame.
+expect_page_stays() { # N
+    wait_for "help page $1" output_is "$1" shown_page
+    next_frame
+    [ "$(shown_page)" = "$1" ] || fail "help page $1 did not stay: a click turned more than one page"
+}
+
 # ---- the game board ----------------------------------------------------------
 
 # The middle of cell (c, r): where the pick markers go.
