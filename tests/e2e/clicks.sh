@@ -21,26 +21,7 @@ quick_clicks() {
     done
 }
 
-declare -a page_sig
-for n in 1 2 3 4 5 6 7; do
-    page_sig[n]=$(media_signature "Images/Help/p$n.png" 0 0 800 500)
-done
-shown_page() {
-    local sig n
-    sig=$(signature 0 0 800 500)
-    for n in 1 2 3 4 5 6 7; do
-        [ "$sig" = "${page_sig[n]}" ] && echo "$n" && return
-    done
-    echo none
-}
-
-# Waits for page N, lets every queued click show (next_frame sees the pointer
-# moved only in a frame with none left) and checks the page stayed.
-expect_page_settled() {
-    wait_for "help page $1" output_is "$1" shown_page
-    next_frame
-    [ "$(shown_page)" = "$1" ] || fail "help page $1 did not stay: a click counted twice"
-}
+read_help_pages
 
 wait_menu_column 500
 main_labels=$(menu_labels)
@@ -48,19 +29,19 @@ main_labels=$(menu_labels)
 log "ten clicks on Help: the help viewer opens"
 move 600 330
 quick_clicks 10
-expect_page_settled 1
+expect_page_stays 1
 
 log "ten clicks on Next from page 1: page 7, and nothing more"
 move 500 527
 quick_clicks 10
-expect_page_settled 7
+expect_page_stays 7
 [ "$(count_red 342 508 94 40)" -gt 30 ] || fail "no Back link on page 7: the viewer is leaving"
 screenshot page7
 
 log "three clicks on Previous from page 7: page 4"
 move 300 527
 quick_clicks 3
-expect_page_settled 4
+expect_page_stays 4
 
 log "one click on Back: the main menu"
 move 405 527

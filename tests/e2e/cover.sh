@@ -20,7 +20,7 @@ window_sig() { signature 0 0 800 600; }
 cover_and_uncover() {
     local what=$1 before x y hold cover_pid
     before=$(window_sig)
-    read -r x y < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
+    IFS=', ' read -r x y _ < <(geometry)
     # The cover stays while `hold` is open.
     exec {hold}> >(exec "$COVER" $((x + 50)) $((y + 40)) 700 520)
     cover_pid=$!
@@ -33,12 +33,7 @@ cover_and_uncover() {
     log "the $what came back exactly after being covered"
 }
 
-log "Play, then Easy"
-open_difficulty_menu
-click 600 230
-park
-wait_pixel 90 484 "0 191 255" # a side-panel bar in board blue
-wait_still "the game screen"
+rest_on_the_game
 cover_and_uncover "game screen"
 
 log "Exit to Menu, then Help"

@@ -24,19 +24,7 @@
 PART=$1
 shift
 e2e_init "desktop-$PART" "$3" "$4" "$5"
-
-# The launcher finds the game and its data relative to itself: lay out an
-# installed game from the build tree.
-PREFIX=$E2E_OUT/prefix
-mkdir -p "$PREFIX/games" "$PREFIX/lib/games/quarvel-memory" "$PREFIX/share/games/quarvel-memory"
-install -m 755 "$1" "$PREFIX/games/quarvel-memory"
-ln -s "$(realpath "$2")" "$PREFIX/lib/games/quarvel-memory/fit-scale"
-ln -s "$GAME" "$PREFIX/lib/games/quarvel-memory/quarvel-memory"
-ln -s "$WORKDIR/Media" "$PREFIX/share/games/quarvel-memory/Media"
-GAME=$PREFIX/games/quarvel-memory
-
-geometry() { xdotool getwindowgeometry "$WID" | awk '/Position:/ { p = $2 } /Geometry:/ { g = $2 } END { print p, g }'; }
-window_size_is() { [ "$(geometry | cut -d' ' -f2)" = "$1" ]; }
+use_launcher "$1" "$2"
 
 # For 3 s at rest, every title written holds the pointer and About fields of
 # the caption shown now: only the frames-per-second figure may change.
@@ -52,16 +40,6 @@ expect_steady_title() {
 root_screenshot() {
     SHOT_COUNT=$((SHOT_COUNT + 1))
     import -window root "$E2E_OUT/$(printf %02d "$SHOT_COUNT")-$1.png" 2>/dev/null
-}
-
-# The game screen of a fresh game, at rest.
-rest_on_the_game() {
-    log "Play, then Easy: the game screen at rest"
-    open_difficulty_menu
-    click 600 230
-    park
-    wait_pixel 90 484 "0 191 255" # a side-panel bar in board blue
-    wait_still "the game screen"
 }
 
 if [ "$PART" = rest ]; then
@@ -123,7 +101,7 @@ SCREEN_H=1080
 # ---- F11 both ways ---------------------------------------------------------------
 start_game
 rest_on_the_game
-grab 0 0 800 600 >"$E2E_OUT/game-before.rgb"
+keep_frame
 screenshot game-window
 
 log "F11: fullscreen, letterboxed"
@@ -140,7 +118,6 @@ log "F11 again: the window as it was"
 press_key F11
 wait_for "an 800x600 window" window_size_is 800x600
 park
-shows_as_before() { grab 0 0 800 600 | cmp -s - "$E2E_OUT/game-before.rgb"; }
 wait_for "the game screen as before the switch" shows_as_before
 screenshot game-window-again
 kill -TERM "$GAME_PID"

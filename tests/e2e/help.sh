@@ -11,20 +11,7 @@ e2e_init help "$1" "$2" "$3" "$4"
 start_display
 start_game
 
-declare -a page_sig
-for n in 1 2 3 4 5 6 7; do
-    page_sig[n]=$(media_signature "Images/Help/p$n.png" 0 0 800 500)
-done
-[ "$(printf '%s\n' "${page_sig[@]}" | sort -u | wc -l)" = 7 ] || fail "two help pages look alike above the links"
-
-shown_page() {
-    local sig n
-    sig=$(signature 0 0 800 500)
-    for n in 1 2 3 4 5 6 7; do
-        [ "$sig" = "${page_sig[n]}" ] && echo "$n" && return
-    done
-    echo none
-}
+read_help_pages
 
 # Which links the black strip carries, as "Previous Back Next" with a dash
 # for each one missing. Links are red while the pointer is elsewhere.
@@ -38,14 +25,10 @@ links() {
 }
 
 expect_page() {
-    local n=$1 want_links=$2
-    wait_for "help page $n" output_is "$n" shown_page
-    local got
+    local n=$1 want_links=$2 got
+    expect_page_stays "$n"
     got=$(links)
     [ "$got" = "$want_links" ] || fail "page $n shows the links '$got', wanted '$want_links'"
-    # One click turns one page, however long the button was held.
-    next_frame
-    [ "$(shown_page)" = "$n" ] || fail "page $n did not stay"
 }
 
 NEXT="500 527"

@@ -45,6 +45,21 @@ e2e_init() {
     trap e2e_cleanup EXIT
 }
 
+# For a test that starts the game through its launcher, as a player would.
+# The launcher finds the game and its data relative to itself: this lays out
+# an installed game from the build tree in the test's folder, and GAME
+# becomes the launcher there.
+use_launcher() { # LAUNCHER FIT_SCALE
+    local prefix=$E2E_OUT/prefix
+    local lib=$prefix/lib/games/quarvel-memory
+    mkdir -p "$prefix/games" "$lib" "$prefix/share/games/quarvel-memory"
+    install -m 755 "$1" "$prefix/games/quarvel-memory"
+    ln -s "$(realpath "$2")" "$lib/fit-scale"
+    ln -s "$GAME" "$lib/quarvel-memory"
+    ln -s "$WORKDIR/Media" "$prefix/share/games/quarvel-memory/Media"
+    GAME=$prefix/games/quarvel-memory
+}
+
 log() { echo "[$TEST_NAME $(date +%T.%N | cut -c1-12)] $*"; }
 
 e2e_cleanup() {
@@ -100,11 +115,10 @@ start_window_manager() {
 game_alive() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
 
 # Starts the game with its Media folder as the working directory and waits
-# for its window. The pointer starts on the parking spot.
+# for its window, then parks the pointer.
 start_game() {
-    xdotool mousemove "$PARK_X" "$PARK_Y"
     launch_game
-    move "$PARK_X" "$PARK_Y"
+    park
 }
 
 # Sets WID to the game's window once the X server shows it.
@@ -113,7 +127,13 @@ find_window() { WID=$(xdotool search --onlyvisible --name '^Quarvel Memory \(C\)
 # The same for a window of any size, with ARGS (for a launcher), without
 # parking the pointer. The window has the keyboard focus: with no window
 # manager nobody else would give it.
+#
+# The pointer waits in the screen's top-left corner, which is off the window
+# or on a corner of it no screen reacts to, so that the first move onto any
+# other spot is a move: SDL 3 knows where the pointer is only once it has
+# moved over the window, and reads it as (0, 0) until then.
 launch_game() {
+    xdotool mousemove 0 0
     (cd "$WORKDIR" && exec "$GAME" "$@") >"$E2E_OUT/game.log" 2>&1 &
     GAME_PID=$!
     wait_for "the game's window" find_window
@@ -131,23 +151,26 @@ wait_for() {
     fail "timed out after ${E2E_TIMEOUT}s waiting for: $what"
 }
 
+# "X,Y WxH": where the window is on the screen and its size.
+geometry() { xdotool getwindowgeometry "$WID" | awk '/Position:/ { p = $2 } /Geometry:/ { g = $2 } END { print p, g }'; }
+window_size_is() { [ "$(geometry | cut -d' ' -f2)" = "$1" ]; }
+
 caption_matches() { [[ "$(caption)" =~ $1 ]]; }
 
 wait_caption() { wait_for "caption matching /$1/" caption_matches "$1"; }
 
 # Moves the pointer to window pixel (WX, WY) until a frame samples it as the
-# game's (GX, GY), in a window that shows the game scaled.
-move_scaled() { # WX WY GX GY
-    pointer_to "$@" || fail "no frame saw window ($1, $2) as the game's ($3, $4)"
+# game's (GX, GY), within TOL (0), in a window that shows the game scaled.
+move_scaled() { # WX WY GX GY [TOL]
+    pointer_to "$@" || fail "no frame saw window ($1, $2) as the game's ($3, $4)${5:+ within $5}"
 }
 
 move() { move_scaled "$1" "$2" "$1" "$2"; }
 
 # At least one more whole frame: the pointer steps aside and back.
 next_frame() {
-    local x y
-    read -r x y < <(caption | sed -n 's/.*| (\([0-9-]*\), \([0-9-]*\)) .*/\1 \2/p')
-    [ -n "$x" ] || fail "no pointer in the caption '$(caption)'"
+    read_pointer || fail "no pointer in the caption '$(caption)'"
+    local x=$PX y=$PY
     move $((x + 1)) "$y"
     move "$x" "$y"
 }
@@ -321,6 +344,23 @@ open_difficulty_menu() {
     wait_for "the difficulty menu" menu_replaced 500 "$MAIN_LABELS"
 }
 
+# From the first main menu: Play, then Easy, and the game screen at rest.
+rest_on_the_game() {
+    log "Play, then Easy: the game screen at rest"
+    open_difficulty_menu
+    click 600 230
+    park
+    wait_pixel 90 484 "0 191 255" # a side-panel bar in board blue
+    wait_still "the game screen"
+}
+
+# Keeps the game's frame as an unscaled window shows it now, for
+# shows_as_before.
+keep_frame() { grab 0 0 800 600 >"$E2E_OUT/game-before.rgb"; }
+
+# The window shows the kept frame unscaled, from its x LEFT (0).
+shows_as_before() { grab "${1:-0}" 0 800 600 | cmp -s - "$E2E_OUT/game-before.rgb"; }
+
 # No menu button left of the column: a column sliding out to the left has gone.
 menu_gone_left() { [ "$(count_red 0 195 480 370)" = 0 ]; }
 
@@ -352,6 +392,38 @@ open_help_from_game() {
     park
     wait_still "help page 1"
     [ "$(count_red 342 508 94 40)" -gt 30 ] || fail "no Back link: not the help page"
+}
+
+# ---- the help viewer -----------------------------------------------------------
+
+# The seven help pages' signatures above the links, read from Media once per
+# test into PAGE_SIGS: shown_page runs many times while a test waits.
+read_help_pages() {
+    local n
+    for n in 1 2 3 4 5 6 7; do
+        PAGE_SIGS[n]=$(media_signature "Images/Help/p$n.png" 0 0 800 500)
+    done
+    [ "$(printf '%s\n' "${PAGE_SIGS[@]}" | sort -u | wc -l)" = 7 ] || fail "two help pages look alike above the links"
+}
+
+# Which help page shows: 1 to 7, or none.
+shown_page() {
+    local sig n
+    sig=$(signature 0 0 800 500)
+    for n in 1 2 3 4 5 6 7; do
+        [ "$sig" = "${PAGE_SIGS[n]}" ] && echo "$n" && return
+    done
+    echo none
+}
+
+# Waits for help page N and checks that it stays once the game has taken in
+# all the input sent before: next_frame's move is seen only in a frame after
+# every click queued ahead of it. One click turns one page, however long the
+# button was held or however many clicks came in one frame.
+expect_page_stays() { # N
+    wait_for "help page $1" output_is "$1" shown_page
+    next_frame
+    [ "$(shown_page)" = "$1" ] || fail "help page $1 did not stay: a click turned more than one page"
 }
 
 # ---- the game board ----------------------------------------------------------

@@ -24,54 +24,16 @@
 PART=$1
 shift
 e2e_init "window-modes-$PART" "$3" "$4" "$5"
-
-# The launcher finds the game and its data relative to itself: lay out an
-# installed game from the build tree.
-PREFIX=$E2E_OUT/prefix
-mkdir -p "$PREFIX/games" "$PREFIX/lib/games/quarvel-memory" "$PREFIX/share/games/quarvel-memory"
-install -m 755 "$1" "$PREFIX/games/quarvel-memory"
-ln -s "$(realpath "$2")" "$PREFIX/lib/games/quarvel-memory/fit-scale"
-ln -s "$GAME" "$PREFIX/lib/games/quarvel-memory/quarvel-memory"
-ln -s "$WORKDIR/Media" "$PREFIX/share/games/quarvel-memory/Media"
-GAME=$PREFIX/games/quarvel-memory
-
-geometry() { xdotool getwindowgeometry "$WID" | awk '/Position:/ { p = $2 } /Geometry:/ { g = $2 } END { print p, g }'; }
-window_size_is() { [ "$(geometry | cut -d' ' -f2)" = "$1" ]; }
+use_launcher "$1" "$2"
 
 # Lines in which the game said there is no fullscreen.
 refusals() { grep -c '^quarvel-memory: no fullscreen: ' "$E2E_OUT/game.log"; }
-
-# Moves the pointer to window pixels (WX, WY) and waits for a frame to read
-# it within a pixel of the game's (GX, GY): a scaled frame's pixel edges fall
-# between the window's.
-pointer_near() {
-    local x y
-    read -r x y < <(caption | sed -n 's/.*| (\([0-9-]*\), \([0-9-]*\)) .*/\1 \2/p')
-    [ -n "$x" ] && [ $((x - $1)) -ge -1 ] && [ $((x - $1)) -le 1 ] && [ $((y - $2)) -ge -1 ] && [ $((y - $2)) -le 1 ]
-}
-move_near() {
-    xdotool mousemove --window "$WID" "$1" "$2"
-    wait_for "the pointer at window ($1, $2) read near the game's ($3, $4)" pointer_near "$3" "$4"
-}
-
-# A click that frames see whole at window (WX, WY), read as the game's (GX,
-# GY): up, down (nudged two pixels, which the game sees), up again.
-click_at() {
-    move_near "$@"
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mousemove --window "$WID" $(($1 + 2)) "$2"
-    wait_for "a frame after the press" pointer_near $(($3 + 2)) "$4"
-    xdotool mouseup 1
-    move_near "$@"
-}
 
 # After a key the game may answer with nothing to see: once a frame has read
 # a later move of the pointer, the key has been handled too.
 key_handled() {
     press_key "$1"
-    move $((PARK_X + 1)) "$PARK_Y"
-    park
+    next_frame
 }
 
 if [ "$PART" = bare ]; then
@@ -97,9 +59,6 @@ if [ "$PART" = bare ]; then
     expect_exit 0
 
     log "no window manager: --fullscreen"
-    # Off the window to come, so parking on it moves the pointer: SDL 3 knows
-    # where the pointer is only once it moves over the window.
-    xdotool mousemove 0 0
     launch_game --fullscreen
     wait_for "the line saying there is no fullscreen" output_is 1 refusals
     window_size_is 800x600 || fail "--fullscreen made a $(geometry) window"
@@ -131,15 +90,9 @@ fi
 start_display 1920x1080
 start_window_manager
 
-log "Play, then Easy: the game screen at rest"
 start_game
-open_difficulty_menu
-click 600 230
-park
-wait_pixel 90 484 "0 191 255" # a side-panel bar in board blue
-wait_still "the game screen"
-grab 0 0 800 600 >"$E2E_OUT/game-before.rgb"
-shows_as_before() { grab "$1" 0 800 600 | cmp -s - "$E2E_OUT/game-before.rgb"; } # LEFT
+rest_on_the_game
+keep_frame
 was=$(geometry)
 
 log "maximised"
@@ -160,8 +113,8 @@ bars_black() {
 wait_for "black bars beside the scaled frame" bars_black
 for spot in "237 37" "700 500" "90 300"; do
     read -r gx gy <<<"$spot"
-    move_near "$(awk -v l="$left" -v s="$scale" -v x="$gx" 'BEGIN { print int(l + (x + 0.5) * s) }')" \
-        "$(awk -v s="$scale" -v y="$gy" 'BEGIN { print int((y + 0.5) * s) }')" "$gx" "$gy"
+    move_scaled "$(awk -v l="$left" -v s="$scale" -v x="$gx" 'BEGIN { print int(l + (x + 0.5) * s) }')" \
+        "$(awk -v s="$scale" -v y="$gy" 'BEGIN { print int((y + 0.5) * s) }')" "$gx" "$gy" 1
 done
 screenshot maximised
 
@@ -169,7 +122,7 @@ log "restored"
 wmctrl -i -r "$WID" -b remove,maximized_vert,maximized_horz
 wait_for "the window as it was, $was" output_is "$was" geometry
 park
-wait_for "the game screen as before" shows_as_before 0
+wait_for "the game screen as before" shows_as_before
 
 log "resized to 1200x600"
 xdotool windowsize "$WID" 1200 600
@@ -179,7 +132,7 @@ wait_for "the frame unscaled between black bars" eval 'shows_as_before 200 && ba
 screenshot resized
 x=$(cell_x 0)
 y=$(cell_y 0)
-click_at $((200 + x)) "$y" "$x" "$y"
+click_scaled $((200 + x)) "$y" "$x" "$y"
 picked() { [ "$(count_red $((200 + x - 25)) $((y - 25)) 50 50)" -gt 20 ]; }
 wait_for "the marker of the card picked" picked
 screenshot picked

@@ -17,13 +17,23 @@ NUDGE=8         # window pixels: one of the game's at least, at any scale up to 
 
 caption() { xdotool getwindowname "$WID" 2>/dev/null; }
 
-pointer_seen() { [[ "$(caption)" == *"| ($1, $2) "* ]]; } # GX GY
+# Sets PX and PY to the pointer in the game's pixels; false before a frame
+# has put it in the caption.
+read_pointer() {
+    local shown='\| \((-?[0-9]+), (-?[0-9]+)\) '
+    [[ $(caption) =~ $shown ]] || return 1
+    PX=${BASH_REMATCH[1]} PY=${BASH_REMATCH[2]}
+}
+
+# A frame has sampled the pointer on the game's (GX, GY), or within TOL game
+# pixels of it on each axis.
+pointer_seen() { # GX GY [TOL]
+    local tol=${3:-0}
+    read_pointer && ((PX - $1 <= tol && $1 - PX <= tol && PY - $2 <= tol && $2 - PY <= tol))
+}
 
 # A frame has sampled the pointer anywhere but the game's (GX, GY).
-pointer_left() { # GX GY
-    local now
-    now=$(caption) && [[ $now == *"| ("* ]] && [[ $now != *"| ($1, $2) "* ]]
-}
+pointer_left() { read_pointer && [ "$PX $PY" != "$1 $2" ]; } # GX GY
 
 # Runs CHECK until it holds, and the command line INPUT (none when empty)
 # after every RESEND_LOOKS looks that it does not.
@@ -49,10 +59,12 @@ pointer_again() { # WX WY
 }
 
 # Moves the pointer to window pixel (WX, WY) until a frame samples it as the
-# game's (GX, GY).
-pointer_to() { # WX WY GX GY
+# game's (GX, GY), within TOL (0). A window that scales the frame by a
+# fraction puts the game's pixel edges between its own, so a spot worked out
+# from the scale may read as its neighbour: TOL 1 allows for that.
+pointer_to() { # WX WY GX GY [TOL]
     xdotool mousemove --window "$WID" "$1" "$2"
-    redrive "pointer_again $1 $2" pointer_seen "$3" "$4"
+    redrive "pointer_again $1 $2" pointer_seen "$3" "$4" "${5:-0}"
 }
 
 # One left click that frames see whole: a frame samples the pointer on (GX,
