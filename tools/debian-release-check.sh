@@ -16,10 +16,10 @@
 #   OPTIONS
 #     --mirror URL           Debian's archive (default http://deb.debian.org/debian)
 #     --security-mirror URL  its security updates (default .../debian-security)
-#     --snapshot TIME        the archive as it was at TIME (YYYYMMDDTHHMMSSZ),
-#                            from snapshot.debian.org unless the mirrors are
-#                            given; its Release files may be past their
-#                            Valid-Until date, which apt is told to accept
+#     --snapshot             the mirrors hold a snapshot of the archive, such as
+#                            http://snapshot.debian.org/archive/debian/TIME:
+#                            apt accepts Release files past their Valid-Until
+#                            date (testing's and security's carry one)
 #
 # Needs root (it asks for sudo), debootstrap and Debian's archive keyring.
 # Only committed work is checked: the clone is of HEAD. make test runs in a
@@ -31,9 +31,6 @@
 # failure and Ctrl-C too.
 set -u
 
-DEFAULT_MIRROR=http://deb.debian.org/debian
-DEFAULT_SECURITY_MIRROR=http://deb.debian.org/debian-security
-SNAPSHOT_ARCHIVE=http://snapshot.debian.org/archive
 KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
 CLONE=/root/quarvel-memory # in the root
 PLAYER=player              # the root's user who plays the installed game
@@ -41,20 +38,20 @@ SHOTS=/home/$PLAYER/play-installed
 PLAYER_SCRIPTS=/home/$PLAYER/scripts
 
 usage() {
-    echo "usage: $0 [--mirror URL] [--security-mirror URL] [--snapshot YYYYMMDDTHHMMSSZ] bookworm|trixie|forky [ROOT]" >&2
+    echo "usage: $0 [--mirror URL] [--security-mirror URL] [--snapshot] bookworm|trixie|forky [ROOT]" >&2
     exit 2
 }
 # Options come as arguments, not environment variables: sudo below keeps
 # the arguments and drops the environment.
 ARGUMENTS=("$@")
-MIRROR=""
-SECURITY_MIRROR=""
+MIRROR=http://deb.debian.org/debian
+SECURITY_MIRROR=http://deb.debian.org/debian-security
 SNAPSHOT=""
 while [ $# -gt 0 ]; do
     case $1 in
     --mirror) [ $# -ge 2 ] || usage; MIRROR=$2; shift 2 ;;
     --security-mirror) [ $# -ge 2 ] || usage; SECURITY_MIRROR=$2; shift 2 ;;
-    --snapshot) [ $# -ge 2 ] || usage; SNAPSHOT=$2; shift 2 ;;
+    --snapshot) SNAPSHOT=1; shift ;;
     -*) usage ;;
     *) break ;;
     esac
@@ -67,13 +64,6 @@ bookworm | trixie | forky) ;;
 esac
 # Both go into sources.list and debootstrap's arguments: a plain URL, so no
 # space or line break can add a source or an option.
-if [ -n "$SNAPSHOT" ]; then
-    [[ $SNAPSHOT =~ ^[0-9]{8}T[0-9]{6}Z$ ]] || { echo "release check: --snapshot wants a time like 20260301T000000Z, not '$SNAPSHOT'" >&2; exit 2; }
-    MIRROR=${MIRROR:-$SNAPSHOT_ARCHIVE/debian/$SNAPSHOT}
-    SECURITY_MIRROR=${SECURITY_MIRROR:-$SNAPSHOT_ARCHIVE/debian-security/$SNAPSHOT}
-fi
-MIRROR=${MIRROR:-$DEFAULT_MIRROR}
-SECURITY_MIRROR=${SECURITY_MIRROR:-$DEFAULT_SECURITY_MIRROR}
 for url in "$MIRROR" "$SECURITY_MIRROR"; do
     [[ $url =~ ^https?://[A-Za-z0-9._~:/%+@-]+$ ]] || { echo "release check: not a plain http(s) URL: '$url'" >&2; exit 2; }
 done
@@ -220,7 +210,7 @@ in_root_offline() { unshare --net chroot "$ROOT" "${ENVIRONMENT[@]}" "$@"; }
 
 # ---- as someone new to the project would ------------------------------------
 release_name=$(. "$ROOT/etc/os-release" && echo "$PRETTY_NAME")
-log "$release_name in $ROOT, commit $(git -C "$SRC" rev-parse --short HEAD), from $MIRROR${SNAPSHOT:+ (snapshot $SNAPSHOT)}"
+log "$release_name in $ROOT, commit $(git -C "$SRC" rev-parse --short HEAD), from $MIRROR${SNAPSHOT:+ (a snapshot)}"
 step "apt-get install make git" \
     in_root sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq make git >/dev/null' || exit 1
 
