@@ -119,11 +119,15 @@ bool frameCannotDiffer(const FrameSkip& skip, const MouseSample& input) {
 
 static void copyScreen(std::vector<Uint32>& pixels) {
     pixels.resize(static_cast<size_t>(ScreenWidth) * ScreenHeight);
+    const Uint32 shown = shownBits(screen->format);
     SDL_LockSurface(screen);
     for (int y = 0; y < ScreenHeight; y++) {
-        std::memcpy(&pixels[static_cast<size_t>(y) * ScreenWidth],
-                    static_cast<const Uint8*>(screen->pixels) + y * screen->pitch,
-                    ScreenWidth * sizeof(Uint32));
+        const Uint32* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
+        Uint32* out = &pixels[static_cast<size_t>(y) * ScreenWidth];
+        for (int x = 0; x < ScreenWidth; x++) {
+            out[x] = row[x] & shown;
+        }
     }
     SDL_UnlockSurface(screen);
 }
