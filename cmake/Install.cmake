@@ -34,7 +34,7 @@ add_executable(fit-scale packaging/fit_scale.cpp)
 target_link_libraries(fit-scale PRIVATE window_scale)
 
 # The launcher finds the game and its data relative to itself, so one script
-# serves every prefix and an unpacked .deb alike.
+# serves every prefix.
 file(RELATIVE_PATH DATA_FROM_BIN /prefix/${QUARVEL_GAMES_DIR} /prefix/${QUARVEL_DATA_DIR})
 file(RELATIVE_PATH LIB_FROM_BIN /prefix/${QUARVEL_GAMES_DIR} /prefix/${QUARVEL_LIB_DIR})
 # It names a missing file in the game's own order: the list start-up loads by,

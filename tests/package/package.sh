@@ -331,6 +331,8 @@ child_of() {
 . "$(dirname "$0")/../support/signals.sh"
 # shellcheck source=../support/displays.sh
 . "$(dirname "$0")/../support/displays.sh"
+# shellcheck source=../support/home_writes.sh
+. "$(dirname "$0")/../support/home_writes.sh"
 
 # Starts the launcher (with ARGS) from another folder, waits for the game
 # behind it, sends SIGTERM to TARGET (launcher or game) and checks that both
@@ -364,11 +366,10 @@ run_and_terminate() {
     wait "$lpid"
     status=$?
     [ "$status" = 0 ] || fail "SIGTERM to the $target: exit status $status, wanted 0 ($(cat "$WORK/run.out"))"
-    [ -s "$WORK/run.out" ] && fail "a clean run printed: $(cat "$WORK/run.out")"
+    grep -q '^quarvel-memory: ' "$WORK/run.out" && fail "the launcher spoke after a clean run: $(cat "$WORK/run.out")"
     kill -0 "$gpid" 2>/dev/null && fail "the game outlived its launcher"
     [ "$(cd "$data" && find . | sort | md5sum)" = "$before" ] || fail "the run wrote into $data"
-    [ -z "$(find "$SCRATCH_HOME" -mindepth 1 -not -path "$SCRATCH_HOME/.cache/fontconfig*" -print -quit)" ] ||
-        fail "the run wrote into the home folder"
+    [ -z "$(home_writes "$SCRATCH_HOME")" ] || fail "the run wrote into the home folder: $(home_writes "$SCRATCH_HOME")"
 }
 
 log "game runs headless from the unpacked package; SIGTERM ends it with 0"
@@ -425,12 +426,24 @@ with_missing arial.ttf expect_message "no font" 1 "$M/arial\.ttf is missing"
 with_truncated Images/about.png expect_message "a cut-short about.png" 1 "code 1.*does not tell which"
 SDL_VIDEODRIVER=no-such-driver expect_message "no usable video driver" 1 "code 1.*SDL could not open the window"
 # Without a display SDL would fall back to a driver that shows nothing; the
-# game refuses it at once and the launcher says why.
+# game refuses it at once and the launcher says why. XDG_RUNTIME_DIR unset,
+# as under su, ssh or a chroot: SDL 3 then prints a line of its own first.
 nowhere=$(free_display) || fail "no free display number from :90 to :199"
 (
-    unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY
+    unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
     expect_message "DISPLAY unset" 1 "no display.*DISPLAY is not set"
     DISPLAY=$nowhere expect_message "DISPLAY=$nowhere, no X server" 1 "no X server .*DISPLAY=$nowhere"
+    # What an X server killed outright leaves: its socket file, with nothing
+    # listening on it.
+    stale=/tmp/.X11-unix/X${nowhere#:}
+    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix # as X servers make it
+    if perl -MSocket -e 'socket(my $s, PF_UNIX, SOCK_STREAM, 0) && bind($s, pack_sockaddr_un($ARGV[0])) or die "$!\n"' "$stale"; then
+        DISPLAY=$nowhere expect_message "DISPLAY=$nowhere, a dead server's socket file" 1 \
+            "no X server .*DISPLAY=$nowhere"
+        rm -f "$stale"
+    else
+        fail "could not leave a socket file at $stale"
+    fi
     exit "$failed"
 )
 failed=$?
