@@ -27,9 +27,9 @@ fail() {
 }
 log() { echo "[package $(date +%T)] $*"; }
 
-# A release build in DIR and its .deb, the cpack run with the environment
-# given; sets DEB. Build folders are kept between runs, so a second run only
-# rebuilds what changed.
+# A release build in DIR and its .deb, packed as `make package` packs, with
+# the environment given; sets DEB. Build folders are kept between runs, so a
+# second run only rebuilds what changed.
 build_deb() { # DIR ENV-ARGS...
     local dir=$1 name
     shift
@@ -39,7 +39,7 @@ build_deb() { # DIR ENV-ARGS...
         { cat "$WORK/$name.configure.log"; echo "FAIL: configure $dir"; exit 1; }
     cmake --build "$dir" -j 2 >"$WORK/$name.build.log" 2>&1 || { tail -30 "$WORK/$name.build.log"; echo "FAIL: build $dir"; exit 1; }
     rm -f "$dir"/quarvel-memory_*.deb
-    (cd "$dir" && env "$@" cpack -G DEB) >"$WORK/$name.cpack.log" 2>&1 ||
+    env "$@" cmake --build "$dir" --target deb >"$WORK/$name.cpack.log" 2>&1 ||
         { cat "$WORK/$name.cpack.log"; echo "FAIL: cpack in $dir"; exit 1; }
     local debs=("$dir"/quarvel-memory_*.deb)
     [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single .deb in $dir: ${debs[*]}"; exit 1; }
@@ -48,13 +48,15 @@ build_deb() { # DIR ENV-ARGS...
 
 log "release build and cpack in $BUILD"
 start=$SECONDS
+umask 022 # this build's; the second is made under 077
 build_deb "$BUILD" -u SOURCE_DATE_EPOCH
 log "built $(basename "$DEB") in $((SECONDS - start)) s"
 
 # ---- the same bytes from another build ---------------------------------------
 # Unless told otherwise, the package's date is the last commit's (or the
 # changelog's, outside git): every entry carries it, owned by root. Another
-# build in another folder, told that date, must make the very same bytes.
+# build in another folder, told that date and made under umask 077 where the
+# first had 022, must make the very same bytes.
 epoch=$(git -C "$SRC" log -1 --format=%ct 2>/dev/null) ||
     epoch=$(dpkg-parsechangelog -l "$SRC/packaging/changelog" -S Timestamp)
 when=$(date -d "@$epoch" '+%F %T')
@@ -63,9 +65,14 @@ for part in --fsys-tarfile --ctrl-tarfile; do
     [ -z "$stray" ] || fail "dpkg-deb $part: entries not dated $when (the last commit) or not root's: $stray"
 done
 FIRST_DEB=$DEB
-build_deb "$WORK/build-again" SOURCE_DATE_EPOCH="$epoch"
-cmp "$FIRST_DEB" "$DEB" || fail "two builds of one commit made different packages: $FIRST_DEB, $DEB"
-log "a second build in $WORK/build-again made the same $(stat -c %s "$DEB") bytes"
+(umask 077 && build_deb "$WORK/build-again" SOURCE_DATE_EPOCH="$epoch") || exit 1
+DEB=$(echo "$WORK"/build-again/quarvel-memory_*.deb)
+cmp "$FIRST_DEB" "$DEB" || fail "two builds of one commit, under umask 022 and 077, made different packages: $FIRST_DEB, $DEB"
+log "a second build in $WORK/build-again, under umask 077, made the same $(stat -c %s "$DEB") bytes"
+# cpack alone would pack with the umask's modes: it refuses any but 022.
+(umask 077 && cd "$WORK/build-again" && cpack -G DEB) >"$WORK/cpack-077.log" 2>&1 &&
+    fail "cpack packed under umask 077"
+grep -q "umask 0077" "$WORK/cpack-077.log" || fail "cpack under umask 077 failed without naming the umask: $(tail -5 "$WORK/cpack-077.log")"
 DEB=$FIRST_DEB
 
 # ---- control data ----------------------------------------------------------
