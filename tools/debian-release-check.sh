@@ -19,7 +19,8 @@
 #     --snapshot             the mirrors hold a snapshot of the archive, such as
 #                            http://snapshot.debian.org/archive/debian/TIME:
 #                            apt accepts Release files past their Valid-Until
-#                            date (testing's and security's carry one)
+#                            date (testing's and security's carry one;
+#                            debootstrap does not read it)
 #
 # Needs root (it asks for sudo), debootstrap and Debian's archive keyring.
 # Only committed work is checked: the clone is of HEAD. make test runs in a
