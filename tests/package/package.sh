@@ -444,7 +444,7 @@ nowhere=$(free_display) || fail "no free display number from :90 to :199"
     # listening on it.
     stale=/tmp/.X11-unix/X${nowhere#:}
     [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix # as X servers make it
-    if perl -MSocket -e 'socket(my $s, PF_UNIX, SOCK_STREAM, 0) && bind($s, pack_sockaddr_un($ARGV[0])) or die "$!\n"' "$stale"; then
+    if perl -MSocket -e 'socket(my $s, PF_UNIX, SOCK_STREAM, 0) or die "$!\n"; bind($s, pack_sockaddr_un($ARGV[0])) or die "$!\n"' "$stale"; then
         DISPLAY=$nowhere expect_message "DISPLAY=$nowhere, a dead server's socket file" 1 \
             "no X server .*DISPLAY=$nowhere"
         rm -f "$stale"
