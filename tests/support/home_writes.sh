@@ -2,7 +2,7 @@
 # writes nothing there; the platform beneath it may keep caches of its own:
 # fontconfig's, and Mesa's compiled shaders (SDL 3 tries OpenGL when it opens
 # a window).
-PLATFORM_CACHES=(.cache/fontconfig .cache/mesa_shader_cache .cache/mesa_shader_cache_db)
+PLATFORM_CACHES=(.cache/fontconfig .cache/mesa_shader_cache)
 
 # Prints the first entry of the home folder HOME that those caches do not
 # explain, and nothing when there is none.
