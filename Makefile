@@ -90,11 +90,12 @@ soak: setup-test
 package: setup-package
 	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUARVEL_SANITIZE=OFF -DQUARVEL_TESTS=OFF -DQUARVEL_BENCHMARKS=OFF
 	cmake --build $(PKG_BUILD) -j $(JOBS)
-	cd $(PKG_BUILD) && cpack -G DEB
+	cmake --build $(PKG_BUILD) --target deb
 
 # Without a package manager: the game, its launcher, menu entry and icons under $(PREFIX).
+# Under umask 022: folders made under 077 would shut out every user but root.
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+	umask 022 && cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(PKG_BUILD) $(BENCH_BUILD) $(BASE_BUILD)

@@ -19,7 +19,7 @@ struct StateWriter {
     size_t used;
 };
 
-template <class T> void put(StateWriter& w, const T& value) {
+template <class T> void putOne(StateWriter& w, const T& value) {
     static_assert(std::is_scalar_v<T>, "one field at a time: records have padding");
     if (w.used + sizeof value > w.out.size()) {
         w.out.resize(2 * (w.used + sizeof value));
@@ -28,85 +28,69 @@ template <class T> void put(StateWriter& w, const T& value) {
     w.used += sizeof value;
 }
 
-// The records below are written out field by field. A field added to one
-// changes its size and stops the build here until the snapshot takes it: put
-// the field in its put… function below (or make sure no frame reads it), then
-// write the record's new size. The sizes are those of 64-bit builds; a field
-// small enough to fit in padding slips past, so a record's fields and its put…
-// function are still read side by side. MainLoop is counted without its
-// FrameSkip, the rule's own bookkeeping, which the snapshot leaves out.
-constexpr bool Is64Bit = sizeof(void*) == 8;
-static_assert(!Is64Bit || sizeof(AppFlags) == 10, "a new AppFlags field: add it to putFlags");
-static_assert(!Is64Bit || sizeof(MenuButton) == 88, "a new MenuButton field: add it to putButton");
-static_assert(!Is64Bit || sizeof(ScreenFader) == 32, "a new ScreenFader field: add it to putFader");
-static_assert(!Is64Bit || sizeof(CardCell) == 20, "a new CardCell field: add it to putBoard");
-static_assert(!Is64Bit || sizeof(Board) == 1332, "a new Board field: add it to putBoard");
-static_assert(!Is64Bit || sizeof(BackgroundScroll) == 16,
-              "a new BackgroundScroll field: add it to captureFrameState");
-static_assert(!Is64Bit || sizeof(MainLoop) == 40 + sizeof(FrameSkip),
-              "a new MainLoop field: add it to captureFrameState");
+template <class... T> void put(StateWriter& w, const T&... values) {
+    (putOne(w, values), ...);
+}
+
+// Each record below is taken apart into all its fields by name, and a
+// structured binding must name every field: a field added to a record stops
+// the build here until it is named, and then put (or left out with a reason).
 
 void putRect(StateWriter& out, const SDL_Rect& r) {
-    put(out, r.x);
-    put(out, r.y);
-    put(out, r.w);
-    put(out, r.h);
+    put(out, r.x, r.y, r.w, r.h);
 }
 
 void putFlags(StateWriter& out, const AppFlags& f) {
-    for (bool flag :
-         {f.running, f.pendingMenu, f.menuActive, f.pendingGame, f.pendingHelp, f.gameActive,
-          f.helpActive, f.aboutSliding, f.quitFromPause, f.exitRequested}) {
-        put(out, flag);
-    }
+    const auto& [running, pendingMenu, menuActive, pendingGame, pendingHelp, gameActive, helpActive,
+                 aboutSliding, quitFromPause, exitRequested] = f;
+    put(out, running, pendingMenu, menuActive, pendingGame, pendingHelp, gameActive, helpActive,
+        aboutSliding, quitFromPause, exitRequested);
 }
 
+// The label is drawn only as labelSurface, rendered once from it.
 void putButton(StateWriter& out, const MenuButton& b) {
-    put(out, b.x);
-    put(out, b.y);
-    put(out, b.w);
-    put(out, b.h);
-    put(out, b.border);
-    put(out, b.state);
-    put(out, b.prevState);
-    put(out, b.slideState);
-    put(out, b.slideOffset);
-    put(out, b.slideSpeed);
-    put(out, b.enabled);
-    put(out, b.labelSurface);
-    put(out, b.frameColour);
-    put(out, b.fillColour);
+    const auto& [x, y, w, h, border, state, prevState, slideState, slideOffset, slideSpeed, enabled,
+                 label, labelSurface, frameColour, fillColour] = b;
+    put(out, x, y, w, h, border, state, prevState, slideState, slideOffset, slideSpeed, enabled,
+        labelSurface, frameColour, fillColour);
 }
 
 void putFader(StateWriter& out, const ScreenFader& f) {
-    put(out, f.state);
-    put(out, f.duration);
-    put(out, f.elapsed);
-    put(out, f.initialColour);
-    put(out, f.overlayColour);
-    put(out, f.overlay);
-    put(out, f.overlay != nullptr ? f.overlay->format->alpha : Uint8{0});
+    const auto& [state, duration, elapsed, initialColour, overlayColour, overlay] = f;
+    put(out, state, duration, elapsed, initialColour, overlayColour, overlay,
+        overlay != nullptr ? overlay->format->alpha : Uint8{0});
+}
+
+void putCell(StateWriter& out, const CardCell& c) {
+    const auto& [rect, state, face, inPlay] = c;
+    putRect(out, rect);
+    put(out, state, face, inPlay);
 }
 
 void putBoard(StateWriter& out, const Board& b) {
-    put(out, b.phase);
-    put(out, b.pauseOpen);
-    put(out, b.matchCount);
-    for (const auto& column : b.cells) {
+    const auto& [phase, pauseOpen, matchCount, cells, scoreP1, scoreP2, firstCol, firstRow,
+                 secondCol, secondRow, firstFace, secondFace, mouseDown, mouseWasDown, verdict] = b;
+    put(out, phase, pauseOpen, matchCount);
+    for (const auto& column : cells) {
         for (const CardCell& cell : column) {
-            putRect(out, cell.rect);
-            put(out, cell.state);
-            put(out, cell.face);
-            put(out, cell.inPlay);
+            putCell(out, cell);
         }
     }
-    for (int v : {b.scoreP1, b.scoreP2, b.firstCol, b.firstRow, b.secondCol, b.secondRow,
-                  b.firstFace, b.secondFace}) {
-        put(out, v);
-    }
-    put(out, b.mouseDown);
-    put(out, b.mouseWasDown);
-    put(out, b.verdict);
+    put(out, scoreP1, scoreP2, firstCol, firstRow, secondCol, secondRow, firstFace, secondFace,
+        mouseDown, mouseWasDown, verdict);
+}
+
+void putScroll(StateWriter& out, const BackgroundScroll& s) {
+    const auto& [x, y, dx, dy] = s;
+    put(out, x, y, dx, dy);
+}
+
+// The mouse sample is this frame's input, which the rule compares on its
+// own; the skip is the rule's own bookkeeping.
+void putLoop(StateWriter& out, const MainLoop& loop) {
+    const auto& [scroll, helpPage, aboutOffset, previousButtons, mouse, skip] = loop;
+    putScroll(out, scroll);
+    put(out, helpPage, aboutOffset, previousButtons);
 }
 
 } // namespace
@@ -114,20 +98,13 @@ void putBoard(StateWriter& out, const Board& b) {
 void captureFrameState(const MainLoop& loop, std::vector<unsigned char>& buffer) {
     StateWriter out = {buffer, 0};
     putFlags(out, appFlags);
-    put(out, AboutState);
-    put(out, difficulty);
+    put(out, AboutState, difficulty);
     for (const MenuEntry& e : menuTable) {
         putButton(out, *e.button);
     }
     putFader(out, fader);
     putBoard(out, board);
-    put(out, loop.scroll.x);
-    put(out, loop.scroll.y);
-    put(out, loop.scroll.dx);
-    put(out, loop.scroll.dy);
-    put(out, loop.helpPage);
-    put(out, loop.aboutOffset);
-    put(out, loop.previousButtons);
+    putLoop(out, loop);
     buffer.resize(out.used);
 }
 
@@ -142,11 +119,15 @@ bool frameCannotDiffer(const FrameSkip& skip, const MouseSample& input) {
 
 static void copyScreen(std::vector<Uint32>& pixels) {
     pixels.resize(static_cast<size_t>(ScreenWidth) * ScreenHeight);
+    const Uint32 shown = shownBits(screen->format);
     SDL_LockSurface(screen);
     for (int y = 0; y < ScreenHeight; y++) {
-        std::memcpy(&pixels[static_cast<size_t>(y) * ScreenWidth],
-                    static_cast<const Uint8*>(screen->pixels) + y * screen->pitch,
-                    ScreenWidth * sizeof(Uint32));
+        const Uint32* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
+        Uint32* out = &pixels[static_cast<size_t>(y) * ScreenWidth];
+        for (int x = 0; x < ScreenWidth; x++) {
+            out[x] = row[x] & shown;
+        }
     }
     SDL_UnlockSurface(screen);
 }

@@ -4,6 +4,15 @@ if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
 
+# Only umask 022 gives the modes Debian wants and the same bytes every time
+# (see the deb target in cmake/Install.cmake).
+execute_process(COMMAND sh -c umask OUTPUT_VARIABLE umask OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT umask STREQUAL "0022")
+    message(FATAL_ERROR "cpack under umask ${umask}: the package's folders would take their "
+                        "modes from it. Pack with `make package` or "
+                        "`cmake --build BUILD --target deb`, which use umask 022.")
+endif()
+
 # Every entry of the .deb carries SOURCE_DATE_EPOCH as its time (cpack sets it
 # on each, and root as each owner), so two builds of one commit are the same
 # bytes. Unset, it is the last commit's date; outside a git checkout, the date

@@ -34,7 +34,7 @@ add_executable(fit-scale packaging/fit_scale.cpp)
 target_link_libraries(fit-scale PRIVATE window_scale)
 
 # The launcher finds the game and its data relative to itself, so one script
-# serves every prefix and an unpacked .deb alike.
+# serves every prefix.
 file(RELATIVE_PATH DATA_FROM_BIN /prefix/${QUARVEL_GAMES_DIR} /prefix/${QUARVEL_DATA_DIR})
 file(RELATIVE_PATH LIB_FROM_BIN /prefix/${QUARVEL_GAMES_DIR} /prefix/${QUARVEL_LIB_DIR})
 # It names a missing file in the game's own order: the list start-up loads by,
@@ -136,8 +136,6 @@ set(CPACK_INSTALL_PREFIX /usr)
 # font link is made relative to where it will be.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Depends: what dpkg-shlibdeps finds for the programs (SDL 1.2, SDL_image,
 # SDL_ttf, the C and C++ runtimes), with the SDL 1.2 the game is tested on put
 # first (cmake/DebPackage.cmake, run by cpack), and the font, which is reached
@@ -151,3 +149,10 @@ set(CPACK_QUARVEL_WORK_DIR ${CMAKE_BINARY_DIR}/shlibdeps)
 set(CPACK_QUARVEL_SOURCE_DIR ${CMAKE_SOURCE_DIR}) # for the package's date
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/DebPackage.cmake)
 include(CPack)
+# `make package` packs through this target: cpack under umask 022, as
+# Debian's own package builds run, whatever the caller's umask. The folders
+# in the package, and the .deb's own members, take their modes from it: under
+# umask 077 they would be 0700 (nobody but root could start the game) and the
+# bytes would differ. cmake/DebPackage.cmake refuses any other umask.
+add_custom_target(deb COMMAND sh -c "umask 022 && exec \"$0\" -G DEB" ${CMAKE_CPACK_COMMAND}
+                  WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)

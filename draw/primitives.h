@@ -15,6 +15,14 @@ constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
 constexpr int ScreenBpp = 32;
 
+// Comparisons of screen pixels, in tests and the frame skip's verify mode:
+// the bits a player sees, red, green and blue. What the rest of a word holds
+// (a 32-bit screen's fourth byte) is up to SDL's blitter of the moment: SDL 3
+// underneath writes 0xFF there in a whole blit and leaves 0x00 in a partial one.
+inline Uint32 shownBits(const SDL_PixelFormat* format) {
+    return format->Rmask | format->Gmask | format->Bmask;
+}
+
 // Any screen, any frame: one SDL_FillRect on `screen`. A rectangle of no or
 // negative width or height is empty: nothing is drawn.
 void fillRect(int x, int y, int w, int h, Uint32 colour);
@@ -47,6 +55,6 @@ SDL_Surface* loadImage(const char* path);
 std::vector<SDL_Rect> visibleParts(SDL_Surface* picture);
 
 // The game screen, each frame: blitAt, but of those parts only. The screen
-// ends up exactly as after blitAt of the whole picture (a fully transparent
+// shows exactly what blitAt of the whole picture shows (a fully transparent
 // pixel leaves it as it is) for a fraction of the blending.
 void blitPartsAt(int x, int y, SDL_Surface* picture, const std::vector<SDL_Rect>& parts);

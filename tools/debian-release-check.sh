@@ -7,12 +7,20 @@
 # root on a virtual display, where its menu must show and take a click
 # (tools/play-installed.sh).
 #
-#   tools/debian-release-check.sh RELEASE [ROOT]
-#     RELEASE  bookworm (Debian 12) or trixie (Debian 13)
+#   tools/debian-release-check.sh [OPTIONS] RELEASE [ROOT]
+#     RELEASE  bookworm (Debian 12), trixie (Debian 13) or forky (testing)
 #     ROOT     a folder for the release's root: made with debootstrap when
 #              empty or missing, reused when it holds that release already.
 #              By default a new folder under /var/tmp, kept afterwards so a
 #              later run can reuse it.
+#   OPTIONS
+#     --mirror URL           Debian's archive (default http://deb.debian.org/debian)
+#     --security-mirror URL  its security updates (default .../debian-security)
+#     --snapshot             the mirrors hold a snapshot of the archive, such as
+#                            http://snapshot.debian.org/archive/debian/TIME:
+#                            apt accepts Release files past their Valid-Until
+#                            date (testing's and security's carry one;
+#                            debootstrap does not read it)
 #
 # Needs root (it asks for sudo), debootstrap and Debian's archive keyring.
 # Only committed work is checked: the clone is of HEAD. make test runs in a
@@ -24,8 +32,6 @@
 # failure and Ctrl-C too.
 set -u
 
-MIRROR=http://deb.debian.org/debian
-SECURITY_MIRROR=http://deb.debian.org/debian-security
 KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
 CLONE=/root/quarvel-memory # in the root
 PLAYER=player              # the root's user who plays the installed game
@@ -33,21 +39,41 @@ SHOTS=/home/$PLAYER/play-installed
 PLAYER_SCRIPTS=/home/$PLAYER/scripts
 
 usage() {
-    echo "usage: $0 bookworm|trixie [ROOT]" >&2
+    echo "usage: $0 [--mirror URL] [--security-mirror URL] [--snapshot] bookworm|trixie|forky [ROOT]" >&2
     exit 2
 }
+# Options come as arguments, not environment variables: sudo below keeps
+# the arguments and drops the environment.
+ARGUMENTS=("$@")
+MIRROR=http://deb.debian.org/debian
+SECURITY_MIRROR=http://deb.debian.org/debian-security
+SNAPSHOT=""
+while [ $# -gt 0 ]; do
+    case $1 in
+    --mirror) [ $# -ge 2 ] || usage; MIRROR=$2; shift 2 ;;
+    --security-mirror) [ $# -ge 2 ] || usage; SECURITY_MIRROR=$2; shift 2 ;;
+    --snapshot) SNAPSHOT=1; shift ;;
+    -*) usage ;;
+    *) break ;;
+    esac
+done
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
 RELEASE=$1
 case $RELEASE in
-bookworm | trixie) ;;
+bookworm | trixie | forky) ;;
 *) usage ;;
 esac
+# Both go into sources.list and debootstrap's arguments: a plain URL, so no
+# space or line break can add a source or an option.
+for url in "$MIRROR" "$SECURITY_MIRROR"; do
+    [[ $url =~ ^https?://[A-Za-z0-9._~:/%+@-]+$ ]] || { echo "release check: not a plain http(s) URL: '$url'" >&2; exit 2; }
+done
 if [ "$(id -u)" != 0 ]; then
-    exec sudo -- "$0" "$@"
+    exec sudo -- "$0" "${ARGUMENTS[@]}"
 fi
 if [ -z "${QUARVEL_RELEASE_CHECK_NS:-}" ]; then
     export QUARVEL_RELEASE_CHECK_NS=1
-    exec unshare --mount --propagation private -- "$0" "$@"
+    exec unshare --mount --propagation private -- "$0" "${ARGUMENTS[@]}"
 fi
 for tool in debootstrap chroot unshare git mount umount; do
     command -v "$tool" >/dev/null || { echo "release check: $tool is not installed" >&2; exit 1; }
@@ -59,14 +85,12 @@ COMMIT=$(git -C "$SRC" rev-parse HEAD) || exit 1
     echo "release check: uncommitted changes in $SRC are not part of the check; it clones $(git -C "$SRC" rev-parse --short HEAD)"
 
 ROOT=${2:-$(mktemp -d "/var/tmp/quarvel-$RELEASE.XXXXXX")} || exit 1
-mkdir -p "$ROOT" && ROOT=$(realpath "$ROOT") || exit 1
-# A system's top folder is open to all its users (mktemp makes it private): the
-# root's player reaches /usr through it.
-chmod 755 "$ROOT" || exit 1
+ROOT=$(realpath -m "$ROOT") || exit 1
 # A root inside the checkout would be swept into builds, searches and git.
 case $ROOT/ in
 "$SRC"/*) echo "release check: $ROOT is inside the checkout $SRC; give a folder outside it" >&2; exit 2 ;;
 esac
+mkdir -p "$ROOT" || exit 1
 
 STARTED=$SECONDS
 log() { echo "[release check $(date +%T)] $*"; }
@@ -148,16 +172,29 @@ make_root() {
         return 0
     fi
     [ -z "$(ls -A "$ROOT")" ] || { echo "release check: $ROOT is neither empty nor a Debian root" >&2; return 1; }
-    debootstrap --variant=minbase --keyring="$KEYRING" "$RELEASE" "$ROOT" "$MIRROR" >"$ROOT.debootstrap.log" 2>&1 ||
-        { tail -20 "$ROOT.debootstrap.log"; return 1; }
+    # An older debootstrap knows testing's newest name not yet; unstable's
+    # script makes testing's roots too.
+    local script=/usr/share/debootstrap/scripts/$RELEASE
+    [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
+    debootstrap --variant=minbase --keyring="$KEYRING" "$RELEASE" "$ROOT" "$MIRROR" "$script" \
+        >"$ROOT.debootstrap.log" 2>&1 || { tail -20 "$ROOT.debootstrap.log"; return 1; }
     rm -f "$ROOT.debootstrap.log"
 }
-step "debootstrap --variant=minbase" make_root || exit 1
+# Only now that ROOT is known to be ours, never before: a refused folder keeps
+# its mode (the system's 1777 /tmp its sticky bit). A system's top folder is
+# open to all its users (mktemp makes it private): the root's player reaches
+# /usr through it.
+open_root() { make_root && chmod 755 "$ROOT"; }
+step "debootstrap --variant=minbase" open_root || exit 1
 # What an installed system reads from: the release with its updates.
+# A snapshot's Release files outlive their Valid-Until date; only then is
+# apt told to accept that.
+options=""
+[ -n "$SNAPSHOT" ] && options="[check-valid-until=no] "
 cat >"$ROOT/etc/apt/sources.list" <<EOF
-deb $MIRROR $RELEASE main
-deb $MIRROR $RELEASE-updates main
-deb $SECURITY_MIRROR $RELEASE-security main
+deb $options$MIRROR $RELEASE main
+deb $options$MIRROR $RELEASE-updates main
+deb $options$SECURITY_MIRROR $RELEASE-security main
 EOF
 cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
 
@@ -174,7 +211,7 @@ in_root_offline() { unshare --net chroot "$ROOT" "${ENVIRONMENT[@]}" "$@"; }
 
 # ---- as someone new to the project would ------------------------------------
 release_name=$(. "$ROOT/etc/os-release" && echo "$PRETTY_NAME")
-log "$release_name in $ROOT, commit $(git -C "$SRC" rev-parse --short HEAD)"
+log "$release_name in $ROOT, commit $(git -C "$SRC" rev-parse --short HEAD), from $MIRROR${SNAPSHOT:+ (a snapshot)}"
 step "apt-get install make git" \
     in_root sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq make git >/dev/null' || exit 1
 

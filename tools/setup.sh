@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages a task needs, and only those that are missing,
-# so a second run is quick and offline. Every name must exist on Debian 12 and
-# 13 alike: where Debian has an unversioned name (libclang-rt-dev, not
+# so a second run is quick and offline. Every name must exist on Debian 12, 13
+# and testing alike: where Debian has an unversioned name (libclang-rt-dev, not
 # libclang-rt-14-dev) that one, so each release brings its own version.
 #
 #   tools/setup.sh [run|package|test]
@@ -34,13 +34,15 @@ if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>
     exit 1
 fi
 
+# What is installed, by package name and by every name a package provides:
+# on Debian testing libsdl1.2-compat-dev is no package of its own but a name
+# that libsdl1.2-dev provides, and asking dpkg for it alone would send every
+# run to apt.
+installed=$(dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' 2>/dev/null |
+    awk -F'|' '$1 ~ /^ii/ { print $2; n = split($3, names, ", "); for (i = 1; i <= n; i++) { sub(/ .*/, "", names[i]); print names[i] } }')
 missing=""
 for p in $PACKAGES; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    case "$status" in
-        *"install ok installed"*) ;;
-        *) missing="$missing $p" ;;
-    esac
+    printf '%s\n' "$installed" | grep -qxF "$p" || missing="$missing $p"
 done
 
 [ -z "$missing" ] && exit 0

@@ -1,9 +1,9 @@
 #!/bin/bash
 # Builds the library, the unit tests and the soak again with clang++, warnings
 # as errors and, when clang's sanitizer runtime is installed, the sanitizers
-# of make test; then runs the unit tests and the sanitizer probe there. A
-# second compiler finds what the first lets through: other warnings, and code
-# whose result hangs on an order the language leaves open.
+# of make test; unit_tests.sh and same_soak.sh run them. A second compiler
+# finds what the first lets through: other warnings, and code whose result
+# hangs on an order the language leaves open.
 #
 # usage: build.sh SOURCE_DIR BUILD_DIR
 #   BUILD_DIR is kept between runs, so a second run rebuilds what changed.
@@ -43,16 +43,3 @@ start=$SECONDS
 cmake --build "$BUILD" -j "$(nproc)" --target "${targets[@]}" >"$BUILD/build.log" 2>&1 ||
     { grep -E -A6 "error|warning" "$BUILD/build.log" | head -80; echo "FAIL: build"; exit 1; }
 log "built ${targets[*]} in $((SECONDS - start)) s"
-
-cd "$BUILD" || exit 1
-failed=0
-# Every unit test suite in one process, which pays start-up once, as in make
-# test's own build; each case still starts fresh. A crash shows the case it
-# happened in as the last "[ RUN      ]" line.
-log "unit tests"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-    ./tests/unit_tests || failed=1
-if [ $sanitize = ON ]; then
-    ctest -L '^sanitize$' --output-on-failure || failed=1
-fi
-[ $failed = 0 ]

@@ -65,7 +65,9 @@ if [ "$PART" = rest ]; then
     window_size_is 1600x1200 || fail "--scale 2 made a $(geometry) window on a 1920x1440 screen"
     move_scaled 180 600 90 300
     wait_for "the main menu at rest" menu_rests 2 0 0
-    [ ! -s "$E2E_OUT/game.log" ] || fail "the launcher spoke: $(cat "$E2E_OUT/game.log")"
+    # The launcher's own lines only: SDL may add its own about the
+    # environment (XDG_RUNTIME_DIR unset under su, ssh or a chroot).
+    ! grep -q '^quarvel-memory: ' "$E2E_OUT/game.log" || fail "the launcher spoke: $(cat "$E2E_OUT/game.log")"
     # Every pixel of the game's top-left quarter (the logo and its edges) a
     # sharp 2x2 block of the window; one window row a line.
     grab 0 0 800 600 | od -An -v -tu1 -w2400 | awk '

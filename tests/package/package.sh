@@ -27,9 +27,9 @@ fail() {
 }
 log() { echo "[package $(date +%T)] $*"; }
 
-# A release build in DIR and its .deb, the cpack run with the environment
-# given; sets DEB. Build folders are kept between runs, so a second run only
-# rebuilds what changed.
+# A release build in DIR and its .deb, packed as `make package` packs, with
+# the environment given; sets DEB. Build folders are kept between runs, so a
+# second run only rebuilds what changed.
 build_deb() { # DIR ENV-ARGS...
     local dir=$1 name
     shift
@@ -39,7 +39,7 @@ build_deb() { # DIR ENV-ARGS...
         { cat "$WORK/$name.configure.log"; echo "FAIL: configure $dir"; exit 1; }
     cmake --build "$dir" -j 2 >"$WORK/$name.build.log" 2>&1 || { tail -30 "$WORK/$name.build.log"; echo "FAIL: build $dir"; exit 1; }
     rm -f "$dir"/quarvel-memory_*.deb
-    (cd "$dir" && env "$@" cpack -G DEB) >"$WORK/$name.cpack.log" 2>&1 ||
+    env "$@" cmake --build "$dir" --target deb >"$WORK/$name.cpack.log" 2>&1 ||
         { cat "$WORK/$name.cpack.log"; echo "FAIL: cpack in $dir"; exit 1; }
     local debs=("$dir"/quarvel-memory_*.deb)
     [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single .deb in $dir: ${debs[*]}"; exit 1; }
@@ -48,13 +48,15 @@ build_deb() { # DIR ENV-ARGS...
 
 log "release build and cpack in $BUILD"
 start=$SECONDS
+umask 022 # this build's; the second is made under 077
 build_deb "$BUILD" -u SOURCE_DATE_EPOCH
 log "built $(basename "$DEB") in $((SECONDS - start)) s"
 
 # ---- the same bytes from another build ---------------------------------------
 # Unless told otherwise, the package's date is the last commit's (or the
 # changelog's, outside git): every entry carries it, owned by root. Another
-# build in another folder, told that date, must make the very same bytes.
+# build in another folder, told that date and made under umask 077 where the
+# first had 022, must make the very same bytes.
 epoch=$(git -C "$SRC" log -1 --format=%ct 2>/dev/null) ||
     epoch=$(dpkg-parsechangelog -l "$SRC/packaging/changelog" -S Timestamp)
 when=$(date -d "@$epoch" '+%F %T')
@@ -63,9 +65,14 @@ for part in --fsys-tarfile --ctrl-tarfile; do
     [ -z "$stray" ] || fail "dpkg-deb $part: entries not dated $when (the last commit) or not root's: $stray"
 done
 FIRST_DEB=$DEB
-build_deb "$WORK/build-again" SOURCE_DATE_EPOCH="$epoch"
-cmp "$FIRST_DEB" "$DEB" || fail "two builds of one commit made different packages: $FIRST_DEB, $DEB"
-log "a second build in $WORK/build-again made the same $(stat -c %s "$DEB") bytes"
+(umask 077 && build_deb "$WORK/build-again" SOURCE_DATE_EPOCH="$epoch") || exit 1
+DEB=$(echo "$WORK"/build-again/quarvel-memory_*.deb)
+cmp "$FIRST_DEB" "$DEB" || fail "two builds of one commit, under umask 022 and 077, made different packages: $FIRST_DEB, $DEB"
+log "a second build in $WORK/build-again, under umask 077, made the same $(stat -c %s "$DEB") bytes"
+# cpack alone would pack with the umask's modes: it refuses any but 022.
+(umask 077 && cd "$WORK/build-again" && cpack -G DEB) >"$WORK/cpack-077.log" 2>&1 &&
+    fail "cpack packed under umask 077"
+grep -q "umask 0077" "$WORK/cpack-077.log" || fail "cpack under umask 077 failed without naming the umask: $(tail -5 "$WORK/cpack-077.log")"
 DEB=$FIRST_DEB
 
 # ---- control data ----------------------------------------------------------
@@ -331,6 +338,8 @@ child_of() {
 . "$(dirname "$0")/../support/signals.sh"
 # shellcheck source=../support/displays.sh
 . "$(dirname "$0")/../support/displays.sh"
+# shellcheck source=../support/home_writes.sh
+. "$(dirname "$0")/../support/home_writes.sh"
 
 # Starts the launcher (with ARGS) from another folder, waits for the game
 # behind it, sends SIGTERM to TARGET (launcher or game) and checks that both
@@ -364,11 +373,10 @@ run_and_terminate() {
     wait "$lpid"
     status=$?
     [ "$status" = 0 ] || fail "SIGTERM to the $target: exit status $status, wanted 0 ($(cat "$WORK/run.out"))"
-    [ -s "$WORK/run.out" ] && fail "a clean run printed: $(cat "$WORK/run.out")"
+    grep -q '^quarvel-memory: ' "$WORK/run.out" && fail "the launcher spoke after a clean run: $(cat "$WORK/run.out")"
     kill -0 "$gpid" 2>/dev/null && fail "the game outlived its launcher"
     [ "$(cd "$data" && find . | sort | md5sum)" = "$before" ] || fail "the run wrote into $data"
-    [ -z "$(find "$SCRATCH_HOME" -mindepth 1 -not -path "$SCRATCH_HOME/.cache/fontconfig*" -print -quit)" ] ||
-        fail "the run wrote into the home folder"
+    [ -z "$(home_writes "$SCRATCH_HOME")" ] || fail "the run wrote into the home folder: $(home_writes "$SCRATCH_HOME")"
 }
 
 log "game runs headless from the unpacked package; SIGTERM ends it with 0"
@@ -425,12 +433,24 @@ with_missing arial.ttf expect_message "no font" 1 "$M/arial\.ttf is missing"
 with_truncated Images/about.png expect_message "a cut-short about.png" 1 "code 1.*does not tell which"
 SDL_VIDEODRIVER=no-such-driver expect_message "no usable video driver" 1 "code 1.*SDL could not open the window"
 # Without a display SDL would fall back to a driver that shows nothing; the
-# game refuses it at once and the launcher says why.
+# game refuses it at once and the launcher says why. XDG_RUNTIME_DIR unset,
+# as under su, ssh or a chroot: SDL 3 then prints a line of its own first.
 nowhere=$(free_display) || fail "no free display number from :90 to :199"
 (
-    unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY
+    unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
     expect_message "DISPLAY unset" 1 "no display.*DISPLAY is not set"
     DISPLAY=$nowhere expect_message "DISPLAY=$nowhere, no X server" 1 "no X server .*DISPLAY=$nowhere"
+    # What an X server killed outright leaves: its socket file, with nothing
+    # listening on it.
+    stale=/tmp/.X11-unix/X${nowhere#:}
+    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix # as X servers make it
+    if perl -MSocket -e 'socket(my $s, PF_UNIX, SOCK_STREAM, 0) or die "$!\n"; bind($s, pack_sockaddr_un($ARGV[0])) or die "$!\n"' "$stale"; then
+        DISPLAY=$nowhere expect_message "DISPLAY=$nowhere, a dead server's socket file" 1 \
+            "no X server .*DISPLAY=$nowhere"
+        rm -f "$stale"
+    else
+        fail "could not leave a socket file at $stale"
+    fi
     exit "$failed"
 )
 failed=$?

@@ -20,6 +20,8 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 # shellcheck source=../support/displays.sh
 . "$(dirname "$0")/../support/displays.sh"
+# shellcheck source=../support/home_writes.sh
+. "$(dirname "$0")/../support/home_writes.sh"
 
 folder_state() {
     (cd "$1" && find . -printf '%y %p\n' | sort && find . -type f -exec md5sum {} + | sort) |
@@ -85,8 +87,8 @@ run_case() { # WANT ENV_ARGS...
             result="a sanitizer report"
         elif [ "$(folder_state "$dir")" != "$before" ]; then
             result="the working folder changed"
-        elif [ -n "$(find "$home" -mindepth 1 -not -path "$home/.cache/fontconfig*" -print -quit)" ]; then
-            result="files appeared in the home folder: $(find "$home" -mindepth 1 | head -3)"
+        elif [ -n "$(home_writes "$home")" ]; then
+            result="files appeared in the home folder: $(home_writes "$home")"
         fi
     fi
     [ "$result" != ok ] && [ -s "$log" ] && result="$result; the game said: $(head -c 600 "$log" | tr '\n' ' ')"

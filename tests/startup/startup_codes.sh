@@ -54,6 +54,8 @@ break_file() {
 
 # shellcheck source=../support/signals.sh
 . "$(dirname "$0")/../support/signals.sh"
+# shellcheck source=../support/home_writes.sh
+. "$(dirname "$0")/../support/home_writes.sh"
 
 # The process that `timeout` started, once it has started it.
 child_of() {
@@ -112,8 +114,8 @@ run_case() {
         result="a sanitizer report"
     elif [ "$before" != "$after" ]; then
         result="the working folder changed"
-    elif [ -n "$(find "$home" -mindepth 1 -not -path "$home/.cache/fontconfig*" -print -quit)" ]; then
-        result="files appeared in the home folder: $(find "$home" -mindepth 1 | head -3)"
+    elif [ -n "$(home_writes "$home")" ]; then
+        result="files appeared in the home folder: $(home_writes "$home")"
     fi
     if [ "$result" != ok ] && [ -s "$log" ]; then
         result="$result; the game said: $(head -c 600 "$log" | tr '\n' ' ')"

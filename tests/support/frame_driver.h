@@ -4,6 +4,7 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/app_flags.h"
@@ -62,18 +63,27 @@ inline int homeY(const MenuButton& b) {
     return b.y + b.h / 2;
 }
 
-// A copy of every pixel of `screen`, to compare two drawings exactly.
-inline std::vector<Uint32> screenSnapshot() {
+// A copy of every word of `screen`, all four bytes of each pixel, to check
+// code that copies the frame's memory.
+inline std::vector<Uint32> screenWords() {
     std::vector<Uint32> pixels(static_cast<size_t>(ScreenWidth) * ScreenHeight);
     SDL_LockSurface(screen);
     for (int y = 0; y < ScreenHeight; y++) {
         const Uint32* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
-        for (int x = 0; x < ScreenWidth; x++) {
-            pixels[static_cast<size_t>(y) * ScreenWidth + x] = row[x];
-        }
+        std::copy(row, row + ScreenWidth, pixels.begin() + static_cast<size_t>(y) * ScreenWidth);
     }
     SDL_UnlockSurface(screen);
+    return pixels;
+}
+
+// What every pixel of `screen` shows, to compare two drawings exactly.
+inline std::vector<Uint32> screenSnapshot() {
+    std::vector<Uint32> pixels = screenWords();
+    const Uint32 shown = shownBits(screen->format);
+    for (Uint32& p : pixels) {
+        p &= shown;
+    }
     return pixels;
 }
 

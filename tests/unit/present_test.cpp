@@ -23,9 +23,9 @@ TEST(PresentPath, TheDummyDriverKeepsSdlFlip) {
 
     fillColourRamp(static_cast<Uint32*>(screen->pixels),
                    static_cast<size_t>(ScreenWidth) * ScreenHeight);
-    std::vector<Uint32> before = screenSnapshot();
+    std::vector<Uint32> before = screenWords();
     presentScreen(presenter);
-    EXPECT_TRUE(screenSnapshot() == before) << "presenting leaves the frame as it was";
+    EXPECT_TRUE(screenWords() == before) << "presenting leaves the frame as it was";
 }
 
 // A window of our own behind the direct path, to see what it writes where
@@ -77,7 +77,7 @@ struct DirectPathTest : testing::Test {
         startTestWorld();
         fillColourRamp(static_cast<Uint32*>(screen->pixels),
                        static_cast<size_t>(ScreenWidth) * ScreenHeight);
-        frame = screenSnapshot();
+        frame = screenWords();
         current = &fake;
         useWindow(fake, ScreenWidth, ScreenHeight, ScreenWidth);
         useWindow(other, ScreenWidth, ScreenHeight, ScreenWidth);
@@ -118,7 +118,7 @@ TEST_F(DirectPathTest, CopiesTheFrameIntoTheWindowSurfaceAndUpdatesTheWindowOnce
     EXPECT_EQ(fake.updates, 1);
     EXPECT_TRUE(fake.memory == frame) << "every pixel, all four bytes";
     EXPECT_EQ(presenter.path, PresentPath::Direct);
-    EXPECT_TRUE(screenSnapshot() == frame) << "the frame itself stays as it was";
+    EXPECT_TRUE(screenWords() == frame) << "the frame itself stays as it was";
 }
 
 TEST_F(DirectPathTest, CopiesRowByRowIntoAPaddedWindowSurface) {

@@ -4,6 +4,7 @@
 
 #include "app/assets.h"
 #include "draw/primitives.h"
+#include "support/frame_driver.h"
 #include "support/test_world.h"
 
 namespace {
@@ -22,24 +23,31 @@ void paintPattern() {
     SDL_UnlockSurface(screen);
 }
 
-std::vector<Uint32> screenCopy() {
-    SDL_LockSurface(screen);
-    const Uint32* p = static_cast<const Uint32*>(screen->pixels);
-    std::vector<Uint32> copy(p, p + screen->h * screen->pitch / 4);
-    SDL_UnlockSurface(screen);
-    return copy;
-}
-
-// Drawing only the visible parts must leave exactly what drawing the whole
-// picture leaves, at any position, clipped or not.
+// Drawing only the visible parts must show exactly what drawing the whole
+// picture shows, at any position, clipped or not.
 void expectSameAsWholeBlit(SDL_Surface* picture, int x, int y) {
     std::vector<SDL_Rect> parts = visibleParts(picture);
     paintPattern();
     blitAt(x, y, picture);
-    std::vector<Uint32> whole = screenCopy();
+    std::vector<Uint32> whole = screenSnapshot();
     paintPattern();
     blitPartsAt(x, y, picture, parts);
-    EXPECT_TRUE(whole == screenCopy()) << "at (" << x << ", " << y << ")";
+    EXPECT_TRUE(whole == screenSnapshot()) << "at (" << x << ", " << y << ")";
+}
+
+// The byte beside red, green and blue is the blitter's to fill as it likes;
+// one bit of colour is a difference.
+TEST(VisibleParts, ComparisonsSeeEveryColourBitAndNothingElse) {
+    startTestWorld();
+    const Uint32 unused = ~shownBits(screen->format);
+    ASSERT_NE(unused, 0u) << "a 32-bit screen with no spare byte";
+    paintPattern();
+    std::vector<Uint32> before = screenSnapshot();
+    Uint32* pixel = static_cast<Uint32*>(screen->pixels) + 123;
+    *pixel ^= unused;
+    EXPECT_TRUE(screenSnapshot() == before);
+    *pixel ^= 1u << screen->format->Bshift;
+    EXPECT_FALSE(screenSnapshot() == before);
 }
 
 TEST(VisibleParts, DrawTheFramePictureExactlyAsAWholeBlit) {
