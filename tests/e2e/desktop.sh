@@ -129,12 +129,14 @@ expect_exit 0
 log "--fullscreen"
 launch_game --fullscreen
 wait_for "a fullscreen window" output_is "0,0 ${SCREEN_W}x$SCREEN_H" geometry
-move_scaled 1000 1000 422 555 # the menu background
+# The menu background, at a spot that is a whole game pixel at 1.8 (240 +
+# 1.8 * 425, 1.8 * 555): SDL 2 truncates there, SDL 3 rounds.
+move_scaled 1005 999 425 555
 wait_for "the main menu at rest" menu_rests 1.8 240 0
 main=$MENU
 # Play, at the game's (600, 230), is drawn at (240 + 1.8 * 600, 1.8 * 230).
 click_scaled 1320 414 600 230
-move_scaled 1000 1000 422 555
+move_scaled 1005 999 425 555
 wait_for "the difficulty menu" menu_other_than "$main" 1.8 240 0
 log "a click at (1320, 414) pressed Play: labels $main -> $MENU"
 root_screenshot fullscreen-difficulty
