@@ -119,8 +119,7 @@ root_screenshot game-fullscreen
 log "F11 again: the window as it was"
 press_key F11
 wait_for "an 800x600 window" window_size_is 800x600
-park
-wait_for "the game screen as before the switch" shows_as_before
+wait_parked "the game screen as before the switch" shows_as_before
 screenshot game-window-again
 kill -TERM "$GAME_PID"
 expect_exit 0

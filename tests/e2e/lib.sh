@@ -143,10 +143,13 @@ launch_game() {
 
 # Waits until a shell condition holds, failing after the time-out.
 #   wait_for "what we wait for" COMMAND [ARG...]
-wait_for() {
-    local what=$1
-    shift
-    redrive "" "$@" && return 0
+wait_for() { wait_sending "" "$@"; }
+
+# The same, sending the command line INPUT again while the condition fails.
+wait_sending() { # INPUT "what we wait for" COMMAND [ARG...]
+    local input=$1 what=$2
+    shift 2
+    redrive "$input" "$@" && return 0
     game_alive || fail "the game ended while waiting for: $what"
     fail "timed out after ${E2E_TIMEOUT}s waiting for: $what"
 }
@@ -183,6 +186,16 @@ click_scaled() { # WX WY GX GY
 click() { click_scaled "$1" "$2" "$1" "$2"; }
 
 park() { move "$PARK_X" "$PARK_Y"; }
+
+# After a switch between window sizes: parks the pointer and waits until a
+# condition holds, parking it again while it does not. The caption may still
+# show the park spot from before the switch, and the game may read the
+# pointer anew once the window has its new size, from wherever it then is
+# over the window.
+wait_parked() { # "what we wait for" COMMAND [ARG...]
+    park
+    wait_sending "pointer_again $PARK_X $PARK_Y" "$@"
+}
 
 # A key goes once, to the window once it has the focus: a second Escape or
 # F11 would undo the first. Callers wait for what it does.

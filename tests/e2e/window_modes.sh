@@ -121,8 +121,7 @@ screenshot maximised
 log "restored"
 wmctrl -i -r "$WID" -b remove,maximized_vert,maximized_horz
 wait_for "the window as it was, $was" output_is "$was" geometry
-park
-wait_for "the game screen as before" shows_as_before
+wait_parked "the game screen as before" shows_as_before
 
 log "resized to 1200x600"
 xdotool windowsize "$WID" 1200 600
