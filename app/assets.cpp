@@ -14,6 +14,7 @@
 #include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
+#include "draw/sdl2_layer.h"
 #include "game/board.h"
 #include "menu/menu_buttons.h"
 
@@ -239,14 +240,14 @@ int startUp() {
     // Caption and icon go before the video mode, as SDL 1.2 wants the icon.
     SDL_WM_SetCaption(WindowTitle, nullptr);
     setWindowIcon();
-    findWindowModes(windowModes);
+    findSdl2Layer(sdl2);
     const bool fullscreen = startsFullscreen() && fullscreenAllowed(windowModes);
     screen =
         SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBpp, fullscreen ? SDL_FULLSCREEN : 0);
     if (screen == nullptr) {
         return 1;
     }
-    allowResizing(windowModes);
+    allowResizing();
     choosePresentPath(presenter);
     if (TTF_Init() == -1) {
         return 1;

@@ -41,28 +41,29 @@ bool isFullscreenKey(const SDL_keysym& key) {
 }
 
 bool handleEvent(const SDL_Event& event) {
+    bool lost = event.type == SDL_VIDEOEXPOSE || event.type == SDL_ACTIVEEVENT ||
+                event.type == SDL_VIDEORESIZE;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && appFlags.gameActive) {
         togglePauseMenu();
     } else if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key.keysym)) {
         switchFullscreen(windowModes);
-        return true;
+        lost = true;
     } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
         queueButtonEvent(clickQueue, event.button);
     } else if (event.type == SDL_QUIT) {
         appFlags.running = false;
     }
-    return event.type == SDL_VIDEOEXPOSE || event.type == SDL_ACTIVEEVENT ||
-           event.type == SDL_VIDEORESIZE;
+    if (lost) {
+        windowNeedsRedraw(presenter);
+    }
+    return lost;
 }
 
-// True when the window must be shown again.
-static bool pollEvents() {
-    bool windowLost = false;
+static void pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        windowLost |= handleEvent(event);
+        handleEvent(event);
     }
-    return windowLost;
 }
 
 // Called when a fade-out has covered the screen: the first pending switch
@@ -125,7 +126,10 @@ void runFrame(MainLoop& loop) {
 
 bool advanceFrame(MainLoop& loop) {
     FrameSkip& skip = loop.skip;
-    bool windowLost = pollEvents();
+    pollEvents();
+    // Set by the events of this frame, or of a wait while the window was
+    // hidden, until the window is shown again.
+    const bool windowLost = presenter.wholeWindow;
     MouseSample input = frameMouse(clickQueue, sampleMouse());
     captureFrameState(loop, skip.before);
     bool cannotDiffer = frameCannotDiffer(skip, input);

@@ -45,7 +45,7 @@ void beginMainLoop(MainLoop& loop);
 // Each event at the start of a frame; left-button presses and releases are
 // queued for the frame's sample. True when the window may have lost what
 // it showed (uncovered, restored, given focus, resized, switched between
-// window and fullscreen) and must be shown again.
+// window and fullscreen) and must be shown again; the presenter is told.
 bool handleEvent(const SDL_Event& event);
 
 // F11, or Enter with Alt held: handleEvent switches between the window and

@@ -2,15 +2,31 @@
 
 #include <algorithm>
 
+#include "draw/present.h"
+#include "draw/sdl2_layer.h"
+
 ScriptedMouse scriptedMouse;
 ClickQueue clickQueue;
+
+// SDL 2's button mask as SDL 1.2 has it: left, middle and right alike; the
+// side buttons come after 1.2's wheel "buttons" 4 and 5.
+static Uint8 buttonsOfSdl2(Uint32 mask) {
+    constexpr Uint32 Sdl2SideButtons = 3 << 3; // SDL 2's X1 and X2
+    return static_cast<Uint8>((mask & 7) | (mask & Sdl2SideButtons) << 2);
+}
 
 MouseSample sampleMouse() {
     if (scriptedMouse.active) {
         return scriptedMouse.sample;
     }
     MouseSample m;
-    m.buttons = SDL_GetMouseState(&m.x, &m.y);
+    if (presenter.path == PresentPath::Direct) {
+        // In window pixels, read through the picture as the game shows it.
+        m.buttons = buttonsOfSdl2(sdl2.getMouseState(&m.x, &m.y));
+        windowToFrame(presenter, m.x, m.y);
+    } else {
+        m.buttons = SDL_GetMouseState(&m.x, &m.y);
+    }
     return m;
 }
 
@@ -18,7 +34,9 @@ void queueButtonEvent(ClickQueue& q, const SDL_MouseButtonEvent& event) {
     if (event.button != SDL_BUTTON_LEFT || q.count == MaxQueuedEdges) {
         return;
     }
-    q.edges[q.count++] = {event.type == SDL_MOUSEBUTTONDOWN, event.x, event.y};
+    int x = event.x, y = event.y;
+    windowToFrame(presenter, x, y);
+    q.edges[q.count++] = {event.type == SDL_MOUSEBUTTONDOWN, x, y};
 }
 
 static void dropFirstEdge(ClickQueue& q) {

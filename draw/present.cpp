@@ -1,5 +1,6 @@
 #include "draw/present.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,123 +8,176 @@
 
 WindowPresenter presenter;
 
-// The video drivers the direct path has been tried with.
-constexpr const char* DirectDrivers[] = {"x11"};
+namespace {
+
 constexpr const char* SoftwareRenderer = "software";
+
+bool forcedToFlip() {
+    const char* value = std::getenv(PresentPathVariable);
+    return value != nullptr && std::strcmp(value, "flip") == 0;
+}
 
 // The screen's pixels mean the same there. That includes the alpha mask: the
 // screen's top byte is unused and may hold anything, which a window with an
 // alpha channel (a 32-bit visual under a compositor) would take for
 // transparency, where SDL_Flip makes every pixel opaque.
-static bool matchesScreen(const WindowSurface* s) {
+bool matchesScreen(const WindowSurface* s) {
     const SDL_PixelFormat* f = screen->format;
-    return s->w == screen->w && s->h == screen->h && s->pixels != nullptr &&
-           s->format->BytesPerPixel == f->BytesPerPixel && s->format->Rmask == f->Rmask &&
-           s->format->Gmask == f->Gmask && s->format->Bmask == f->Bmask &&
-           s->format->Amask == f->Amask && s->pitch >= screen->w * f->BytesPerPixel;
+    return s->pixels != nullptr && s->w > 0 && s->h > 0 &&
+           s->format->BytesPerPixel == f->BytesPerPixel && f->BytesPerPixel == 4 &&
+           s->format->Rmask == f->Rmask && s->format->Gmask == f->Gmask &&
+           s->format->Bmask == f->Bmask && s->format->Amask == f->Amask && s->pitch >= s->w * 4;
 }
 
-static bool forcedToFlip() {
-    const char* value = std::getenv(PresentPathVariable);
-    return value != nullptr && std::strcmp(value, "flip") == 0;
-}
-
-static bool isDirectDriver(const char* driver) {
-    for (const char* known : DirectDrivers) {
-        if (driver != nullptr && std::strcmp(driver, known) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Everything choosePresentPath checks that needs SDL 2.
-static bool canPresentDirectly(WindowPresenter& p, void* sdl2) {
-    const char* (*videoDriver)() = nullptr;
-    return findFunction(RTLD_DEFAULT, "SDL12COMPAT_GetWindow", p.getWindow) &&
-           findFunction(sdl2, "SDL_GetCurrentVideoDriver", videoDriver) &&
-           findFunction(sdl2, "SDL_GetRenderer", p.getRenderer) &&
-           findFunction(sdl2, "SDL_GetRendererInfo", p.getRendererInfo) &&
-           findFunction(sdl2, "SDL_GetWindowSurface", p.getWindowSurface) &&
-           findFunction(sdl2, "SDL_UpdateWindowSurface", p.updateWindowSurface) &&
-           isDirectDriver(videoDriver());
-}
-
-void choosePresentPath(WindowPresenter& p) {
-    p = WindowPresenter{};
-    p.path = PresentPath::ByFlip;
-    if (screen == nullptr || forcedToFlip()) {
-        return;
-    }
-    // The layer has this library loaded already, or it is not the layer's
-    // SDL 2 and nothing here applies. The handle is let go at once: the
-    // layer's own keeps the library, and with it the functions found here,
-    // until SDL_Quit, after which nothing is presented.
-    void* sdl2 = dlopen(Sdl2Library, RTLD_NOLOAD | RTLD_LAZY);
-    if (sdl2 == nullptr) {
-        return;
-    }
-    bool direct = canPresentDirectly(p, sdl2);
-    dlclose(sdl2);
-    if (!direct) {
-        p = WindowPresenter{};
-    }
-    p.path = direct ? PresentPath::Direct : PresentPath::ByFlip;
-}
-
-// The window's surface, when the one copy into it shows the frame as SDL_Flip
-// would; else null. Asks for the surface only once the renderer is known to be
-// the software one: on a window that OpenGL draws, that call would make a
-// second framebuffer.
-static WindowSurface* directTarget(WindowPresenter& p, void*& window) {
-    window = p.getWindow();
-    if (window == nullptr) {
-        return nullptr;
-    }
-    void* renderer = p.getRenderer(window);
+void* softwareRenderer(void* window) {
+    void* renderer = window != nullptr ? sdl2.getRenderer(window) : nullptr;
     Sdl2RendererInfo info = {};
-    if (renderer == nullptr || p.getRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+    if (renderer == nullptr || sdl2.getRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
         std::strcmp(info.name, SoftwareRenderer) != 0) {
         return nullptr;
     }
-    WindowSurface* surface = p.getWindowSurface(window);
-    return surface != nullptr && matchesScreen(surface) ? surface : nullptr;
+    return renderer;
 }
 
-// One copy of `screen` into the window's surface and an update of the
-// window. False, having shown nothing, when that would not show the frame.
-static bool presentDirectly(WindowPresenter& p) {
-    void* window = nullptr;
-    WindowSurface* target = directTarget(p, window);
-    if (target == nullptr) {
+Uint8* pixelAt(const WindowSurface* s, int x, int y) {
+    return static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + x * 4;
+}
+
+// A surface the frame has not been put on yet: its picture's place and
+// scale, and black all round.
+void adoptSurface(WindowPresenter& p, const WindowSurface* s) {
+    p.surface = s;
+    p.pixels = s->pixels;
+    p.windowW = s->w;
+    p.windowH = s->h;
+    p.picture = pictureInWindow(s->w, s->h);
+    if (p.picture.w != ScreenWidth || p.picture.h != ScreenHeight) {
+        prepareAreaScale(p.scale, ScreenWidth, ScreenHeight, p.picture.w, p.picture.h);
+    }
+    for (int y = 0; y < s->h; y++) {
+        std::memset(pixelAt(s, 0, y), 0, static_cast<size_t>(s->w) * 4);
+    }
+    p.wholeWindow = true;
+}
+
+// The window's surface, adopted when it is new; null when the frame can't
+// be put on it.
+WindowSurface* currentSurface(WindowPresenter& p, void* window) {
+    WindowSurface* s = window != nullptr ? sdl2.getWindowSurface(window) : nullptr;
+    if (s == nullptr || !matchesScreen(s)) {
+        return nullptr;
+    }
+    if (s != p.surface || s->pixels != p.pixels || s->w != p.windowW || s->h != p.windowH) {
+        adoptSurface(p, s);
+    }
+    return s;
+}
+
+// The frame into the picture's rectangle and the window told of it. False,
+// having shown nothing, when that would not show the frame.
+bool presentDirectly(WindowPresenter& p) {
+    void* window = sdl2.getWindow();
+    WindowSurface* s = currentSurface(p, window);
+    if (s == nullptr || (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)) {
         return false;
     }
-    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) {
-        return false;
-    }
-    const Uint8* from = static_cast<const Uint8*>(screen->pixels);
-    Uint8* to = static_cast<Uint8*>(target->pixels);
-    const size_t rowBytes = static_cast<size_t>(screen->w) * screen->format->BytesPerPixel;
-    if (target->pitch == screen->pitch && screen->pitch == static_cast<int>(rowBytes)) {
-        std::memcpy(to, from, rowBytes * static_cast<size_t>(screen->h));
-    } else {
-        for (int y = 0; y < screen->h; y++) {
-            std::memcpy(to + y * target->pitch, from + y * screen->pitch, rowBytes);
+    const Sdl2Rect& r = p.picture;
+    Uint8* to = pixelAt(s, r.x, r.y);
+    if (r.w == ScreenWidth && r.h == ScreenHeight) {
+        const Uint8* from = static_cast<const Uint8*>(screen->pixels);
+        for (int y = 0; y < ScreenHeight; y++) {
+            std::memcpy(to + y * s->pitch, from + y * screen->pitch, ScreenWidth * 4);
         }
+    } else {
+        scaleArea(p.scale, static_cast<const Uint32*>(screen->pixels), screen->pitch,
+                  reinterpret_cast<Uint32*>(to), s->pitch);
     }
     if (SDL_MUSTLOCK(screen)) {
         SDL_UnlockSurface(screen);
     }
-    if (p.updateWindowSurface(window) != 0) {
-        p.path = PresentPath::ByFlip;
+    const Sdl2Rect whole = {0, 0, s->w, s->h};
+    if (sdl2.updateWindowSurfaceRects(window, p.wholeWindow ? &whole : &r, 1) != 0) {
         return false;
     }
+    p.wholeWindow = false;
     return true;
 }
 
-void presentScreen(WindowPresenter& p) {
-    if (p.path == PresentPath::Direct && presentDirectly(p)) {
+// For the rest of the run: SDL_Flip, with the layer scaling and reading the
+// pointer again as it would have from the start.
+void giveUpDirect(WindowPresenter& p) {
+    p.path = PresentPath::ByFlip;
+    if (void* renderer = softwareRenderer(sdl2.getWindow())) {
+        sdl2.renderSetLogicalSize(renderer, screen->w, screen->h);
+    }
+}
+
+} // namespace
+
+void choosePresentPath(WindowPresenter& p) {
+    p = WindowPresenter{};
+    p.path = PresentPath::ByFlip;
+    if (screen != nullptr && !forcedToFlip() && sdl2.onX11 &&
+        softwareRenderer(sdl2.getWindow()) != nullptr &&
+        currentSurface(p, sdl2.getWindow()) != nullptr) {
+        p.path = PresentPath::Direct;
+        takeOverScaling(p);
+    }
+}
+
+void takeOverScaling(WindowPresenter& p) {
+    if (p.path != PresentPath::Direct) {
         return;
     }
+    void* renderer = softwareRenderer(sdl2.getWindow());
+    // No logical size: SDL hands the pointer and clicks on in window pixels.
+    if (renderer == nullptr || sdl2.renderSetLogicalSize(renderer, 0, 0) != 0) {
+        giveUpDirect(p);
+    }
+    p.wholeWindow = true;
+}
+
+void windowNeedsRedraw(WindowPresenter& p) {
+    p.wholeWindow = true;
+}
+
+void presentScreen(WindowPresenter& p) {
+    if (p.path == PresentPath::Direct) {
+        if (presentDirectly(p)) {
+            return;
+        }
+        giveUpDirect(p);
+    }
     SDL_Flip(screen);
+    p.wholeWindow = false;
+}
+
+Sdl2Rect pictureInWindow(int w, int h) {
+    Sdl2Rect r;
+    if (static_cast<long>(w) * ScreenHeight <= static_cast<long>(h) * ScreenWidth) {
+        r.w = w;
+        r.h = static_cast<int>(static_cast<long>(w) * ScreenHeight / ScreenWidth);
+    } else {
+        r.h = h;
+        r.w = static_cast<int>(static_cast<long>(h) * ScreenWidth / ScreenHeight);
+    }
+    r.w = r.w < 1 ? 1 : r.w;
+    r.h = r.h < 1 ? 1 : r.h;
+    r.x = (w - r.w) / 2;
+    r.y = (h - r.h) / 2;
+    return r;
+}
+
+// Rounds down, below 0 too.
+static int floorDiv(long a, long b) {
+    return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
+}
+
+void windowToFrame(WindowPresenter& p, int& x, int& y) {
+    if (p.path != PresentPath::Direct || currentSurface(p, sdl2.getWindow()) == nullptr) {
+        return;
+    }
+    // At the pixel's centre, in halves of a window pixel.
+    x = floorDiv((2L * (x - p.picture.x) + 1) * ScreenWidth, 2L * p.picture.w);
+    y = floorDiv((2L * (y - p.picture.y) + 1) * ScreenHeight, 2L * p.picture.h);
 }

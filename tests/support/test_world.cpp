@@ -12,6 +12,7 @@
 #include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
+#include "draw/sdl2_layer.h"
 #include "game/board.h"
 #include "menu/menu_buttons.h"
 
@@ -19,6 +20,7 @@ namespace {
 bool started = false;
 SDL_Surface* startUpLabels[MenuButtonCount]; // the labels start-up rendered
 WindowPresenter startUpPresenter;            // the way start-up chose to present
+Sdl2Layer startUpSdl2;                       // what start-up found of SDL 2
 } // namespace
 
 void startTestWorld(unsigned seed) {
@@ -29,6 +31,7 @@ void startTestWorld(unsigned seed) {
             startUpLabels[i] = menuTable[i].button->labelSurface;
         }
         startUpPresenter = presenter;
+        startUpSdl2 = sdl2;
         started = true;
     }
     std::srand(seed);
@@ -49,6 +52,7 @@ void resetTestWorld() {
     createFaderOverlay(fader);
     initBoard(board);
     presenter = startUpPresenter;
+    sdl2 = startUpSdl2;
     scriptedMouse = ScriptedMouse{};
     clickQueue = ClickQueue{};
     SDL_Event discarded;

@@ -5,72 +5,74 @@
 
 #include "draw/present.h"
 #include "draw/primitives.h"
+#include "draw/sdl2_layer.h"
 #include "support/colour_ramp.h"
 #include "support/frame_driver.h"
 #include "support/test_world.h"
 
 namespace {
 
-// The dummy driver has everything the direct path asks for but a window
-// anyone sees: SDL 2's software renderer and a window surface of the
-// screen's size and layout. Start-up must still keep SDL_Flip there.
+// The dummy driver has a software renderer and a window surface of the
+// screen's layout, but no window anyone sees: start-up keeps SDL_Flip.
 TEST(PresentPath, TheDummyDriverKeepsSdlFlip) {
     startTestWorld();
+    EXPECT_FALSE(sdl2.onX11);
     EXPECT_EQ(presenter.path, PresentPath::ByFlip);
-    choosePresentPath(presenter);
-    EXPECT_EQ(presenter.path, PresentPath::ByFlip);
-    EXPECT_EQ(presenter.getWindow, nullptr);
 
     fillColourRamp(static_cast<Uint32*>(screen->pixels),
                    static_cast<size_t>(ScreenWidth) * ScreenHeight);
     std::vector<Uint32> before = screenWords();
     presentScreen(presenter);
     EXPECT_TRUE(screenWords() == before) << "presenting leaves the frame as it was";
+    int x = 1234, y = 567;
+    windowToFrame(presenter, x, y);
+    EXPECT_EQ(x, 1234) << "SDL has read the pointer in frame pixels already";
+    EXPECT_EQ(y, 567);
 }
 
-// A window of our own behind the direct path, to see what it writes where
-// and when it gives up. The layer may replace its window at any time; the
-// presenter asks which one it is at each present.
+// A window of our own behind SDL 2's calls, to see what the direct path
+// writes where and when it gives up.
 struct FakeWindow {
     Sdl2PixelFormat format;
     WindowSurface surface;
     std::vector<Uint32> memory;
     const char* renderer;
-    int surfaceAsks;
-    int updates;
+    std::vector<Sdl2Rect> updates;
     int updateResult;
+    int logicalW, logicalH; // the renderer's logical size, as last set
 };
 
-FakeWindow fake, other;
-FakeWindow* current = &fake; // what the layer hands out as its window
+FakeWindow fake;
 
 void* fakeWindow() {
-    return current;
+    return &fake;
 }
-
 void* fakeRenderer(void* window) {
     return window;
 }
-
-int fakeRendererInfo(void* renderer, Sdl2RendererInfo* info) {
-    info->name = static_cast<FakeWindow*>(renderer)->renderer;
+int fakeRendererInfo(void*, Sdl2RendererInfo* info) {
+    info->name = fake.renderer;
     return 0;
 }
-
-WindowSurface* fakeSurface(void* window) {
-    EXPECT_EQ(window, current) << "the surface of the window the layer has now";
-    static_cast<FakeWindow*>(window)->surfaceAsks++;
-    return &static_cast<FakeWindow*>(window)->surface;
+int fakeLogicalSize(void*, int w, int h) {
+    fake.logicalW = w;
+    fake.logicalH = h;
+    return 0;
+}
+WindowSurface* fakeSurface(void*) {
+    return &fake.surface;
+}
+int fakeUpdate(void*, const Sdl2Rect* rects, int count) {
+    fake.updates.insert(fake.updates.end(), rects, rects + count);
+    return fake.updateResult;
 }
 
-int fakeUpdate(void* window) {
-    FakeWindow* w = static_cast<FakeWindow*>(window);
-    w->updates++;
-    return w->updateResult;
+bool operator==(const Sdl2Rect& a, const Sdl2Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
 struct DirectPathTest : testing::Test {
-    const Uint32 Untouched = 0xDEADBEEF;
+    static constexpr Uint32 Untouched = 0xDEADBEEF;
     std::vector<Uint32> frame;
 
     void SetUp() override {
@@ -78,137 +80,197 @@ struct DirectPathTest : testing::Test {
         fillColourRamp(static_cast<Uint32*>(screen->pixels),
                        static_cast<size_t>(ScreenWidth) * ScreenHeight);
         frame = screenWords();
-        current = &fake;
-        useWindow(fake, ScreenWidth, ScreenHeight, ScreenWidth);
-        useWindow(other, ScreenWidth, ScreenHeight, ScreenWidth);
-        presenter.path = PresentPath::Direct;
-        presenter.getWindow = fakeWindow;
-        presenter.getRenderer = fakeRenderer;
-        presenter.getRendererInfo = fakeRendererInfo;
-        presenter.getWindowSurface = fakeSurface;
-        presenter.updateWindowSurface = fakeUpdate;
+        useWindow(ScreenWidth, ScreenHeight, ScreenWidth);
+        fake.renderer = "software";
+        fake.logicalW = ScreenWidth;
+        fake.logicalH = ScreenHeight;
+        sdl2.onX11 = true;
+        sdl2.getWindow = fakeWindow;
+        sdl2.getRenderer = fakeRenderer;
+        sdl2.getRendererInfo = fakeRendererInfo;
+        sdl2.renderSetLogicalSize = fakeLogicalSize;
+        sdl2.getWindowSurface = fakeSurface;
+        sdl2.updateWindowSurfaceRects = fakeUpdate;
+        choosePresentPath(presenter);
     }
+    void TearDown() override { unsetenv(PresentPathVariable); }
 
-    // A window drawn by the software renderer, its surface w x h with rows
-    // `pitchPixels` apart, in the screen's layout.
-    static void useWindow(FakeWindow& window, int w, int h, int pitchPixels) {
+    // A new surface for the window, w x h with rows `pitchPixels` apart, in
+    // the screen's layout.
+    static void useWindow(int w, int h, int pitchPixels) {
         const SDL_PixelFormat* f = screen->format;
-        window.format = {};
-        window.format.BitsPerPixel = 32;
-        window.format.BytesPerPixel = 4;
-        window.format.Rmask = f->Rmask;
-        window.format.Gmask = f->Gmask;
-        window.format.Bmask = f->Bmask;
-        window.memory.assign(static_cast<size_t>(pitchPixels * h), 0xDEADBEEF);
-        window.surface = {0, &window.format, w, h, pitchPixels * 4, window.memory.data()};
-        window.renderer = "software";
-        window.surfaceAsks = 0;
-        window.updates = 0;
-        window.updateResult = 0;
+        fake.format = {};
+        fake.format.BitsPerPixel = 32;
+        fake.format.BytesPerPixel = 4;
+        fake.format.Rmask = f->Rmask;
+        fake.format.Gmask = f->Gmask;
+        fake.format.Bmask = f->Bmask;
+        fake.memory.assign(static_cast<size_t>(pitchPixels) * h, Untouched);
+        fake.surface = {0, &fake.format, w, h, pitchPixels * 4, fake.memory.data()};
+        fake.updates.clear();
+        fake.updateResult = 0;
     }
-    void useWindow(int w, int h, int pitchPixels) { useWindow(fake, w, h, pitchPixels); }
 
-    Uint32 windowPixel(int x, int y) const {
-        return fake.memory[static_cast<size_t>(y * fake.surface.pitch / 4 + x)];
+    static Uint32 windowPixel(int x, int y) {
+        return fake.memory[static_cast<size_t>(y) * (fake.surface.pitch / 4) + x];
     }
 };
 
-TEST_F(DirectPathTest, CopiesTheFrameIntoTheWindowSurfaceAndUpdatesTheWindowOnce) {
-    presentScreen(presenter);
-    EXPECT_EQ(fake.updates, 1);
-    EXPECT_TRUE(fake.memory == frame) << "every pixel, all four bytes";
+TEST_F(DirectPathTest, StartUpTakesOverTheScalingInAnX11Window) {
     EXPECT_EQ(presenter.path, PresentPath::Direct);
-    EXPECT_TRUE(screenWords() == frame) << "the frame itself stays as it was";
+    EXPECT_EQ(fake.logicalW, 0) << "SDL hands the pointer on in window pixels";
+    EXPECT_EQ(fake.logicalH, 0);
+
+    fake.renderer = "opengl";
+    choosePresentPath(presenter);
+    EXPECT_EQ(presenter.path, PresentPath::ByFlip) << "a window OpenGL draws";
+
+    fake.renderer = "software";
+    setenv(PresentPathVariable, "flip", 1);
+    choosePresentPath(presenter);
+    EXPECT_EQ(presenter.path, PresentPath::ByFlip) << "QUARVEL_PRESENT=flip";
 }
 
-TEST_F(DirectPathTest, CopiesRowByRowIntoAPaddedWindowSurface) {
+TEST_F(DirectPathTest, CopiesTheFrameIntoAWindowOfItsSize) {
+    presentScreen(presenter);
+    presentScreen(presenter);
+    ASSERT_EQ(fake.updates.size(), 2u);
+    const Sdl2Rect all = {0, 0, ScreenWidth, ScreenHeight};
+    EXPECT_TRUE(fake.updates[0] == all && fake.updates[1] == all);
+    EXPECT_TRUE(fake.memory == frame) << "every pixel, all four bytes";
+    EXPECT_TRUE(screenWords() == frame) << "the frame itself stays as it was";
+
     const int pitchPixels = ScreenWidth + 13;
     useWindow(ScreenWidth, ScreenHeight, pitchPixels);
     presentScreen(presenter);
-    EXPECT_EQ(fake.updates, 1);
     for (int y = 0; y < ScreenHeight; y++) {
         for (int x = 0; x < pitchPixels; x++) {
-            Uint32 want =
-                x < ScreenWidth ? frame[static_cast<size_t>(y * ScreenWidth + x)] : Untouched;
-            ASSERT_EQ(windowPixel(x, y), want) << "(" << x << ", " << y << ")";
+            const Uint32 want =
+                x < ScreenWidth ? frame[static_cast<size_t>(y) * ScreenWidth + x] : Untouched;
+            ASSERT_EQ(windowPixel(x, y), want) << "(" << x << ", " << y << ") of a padded surface";
         }
     }
 }
 
-// What the direct path must refuse, frame by frame: it leaves the window
-// surface alone, and the frame goes through SDL_Flip instead.
-TEST_F(DirectPathTest, LeavesAWindowSurfaceThatDoesNotMatchTheScreenAlone) {
+// Fullscreen on 1920x1080: the picture 1.8 times as large between bars of
+// 240, scaled as the area scaler scales it. The bars are filled and sent
+// once; each later frame sends the picture only, until the window has lost
+// what it showed.
+TEST_F(DirectPathTest, ScalesIntoThePictureBetweenBarsFilledOnce) {
+    useWindow(1920, 1080, 1920);
+    presentScreen(presenter);
+    const Sdl2Rect picture = {240, 0, 1440, 1080};
+    EXPECT_TRUE(presenter.picture == picture);
+    ASSERT_EQ(fake.updates.size(), 1u);
+    EXPECT_TRUE(fake.updates[0] == (Sdl2Rect{0, 0, 1920, 1080})) << "the new surface, bars too";
+
+    AreaScale s{};
+    prepareAreaScale(s, ScreenWidth, ScreenHeight, 1440, 1080);
+    std::vector<Uint32> want(1440 * 1080);
+    scaleArea(s, frame.data(), ScreenWidth * 4, want.data(), 1440 * 4);
+    for (int y = 0; y < 1080; y++) {
+        for (int x = 0; x < 1920; x++) {
+            const bool bar = x < 240 || x >= 1680;
+            ASSERT_EQ(windowPixel(x, y), bar ? 0 : want[static_cast<size_t>(y) * 1440 + x - 240])
+                << "(" << x << ", " << y << ")";
+        }
+    }
+
+    fake.memory[5] = Untouched; // in the left bar
+    presentScreen(presenter);
+    ASSERT_EQ(fake.updates.size(), 2u);
+    EXPECT_TRUE(fake.updates[1] == picture) << "a frame sends the picture only";
+    EXPECT_EQ(windowPixel(5, 0), Untouched) << "the bars are not filled again";
+
+    windowNeedsRedraw(presenter);
+    presentScreen(presenter);
+    EXPECT_TRUE(fake.updates[2] == (Sdl2Rect{0, 0, 1920, 1080})) << "a window uncovered";
+    EXPECT_EQ(windowPixel(5, 0), Untouched) << "the surface still holds its bars";
+
+    useWindow(1000, 800, 1000);
+    presentScreen(presenter);
+    EXPECT_TRUE(presenter.picture == (Sdl2Rect{0, 25, 1000, 750})) << "resized: the width decides";
+    EXPECT_EQ(windowPixel(0, 24), 0u) << "a new surface: its bars are filled";
+    EXPECT_EQ(windowPixel(999, 775), 0u);
+    EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 0, 1000, 800}));
+}
+
+TEST_F(DirectPathTest, AnUnexpectedSurfaceOrAFailedUpdateKeepsSdlFlipFromThenOn) {
     const Uint32 red = screen->format->Rmask, blue = screen->format->Bmask;
     struct Case {
         const char* what;
-        int w, h;
         Uint32 redMask, blueMask, alphaMask;
+        Uint8 bytes;
+        int updateResult;
     };
     const Case cases[] = {
-        {"a window scaled up", 1200, 900, red, blue, 0},
-        {"a window one pixel short", ScreenWidth, ScreenHeight - 1, red, blue, 0},
-        {"red and blue swapped", ScreenWidth, ScreenHeight, blue, red, 0},
-        {"a window with an alpha channel", ScreenWidth, ScreenHeight, red, blue, 0xFF000000},
+        {"red and blue swapped", blue, red, 0, 4, 0},
+        {"a window with an alpha channel", red, blue, 0xFF000000, 4, 0},
+        {"three bytes a pixel", red, blue, 0, 3, 0},
+        {"the window update fails", red, blue, 0, 4, -1},
     };
     for (const Case& c : cases) {
-        useWindow(c.w, c.h, c.w);
+        choosePresentPath(presenter);
+        useWindow(1200, 900, 1200);
         fake.format.Rmask = c.redMask;
         fake.format.Bmask = c.blueMask;
         fake.format.Amask = c.alphaMask;
+        fake.format.BytesPerPixel = c.bytes;
+        fake.updateResult = c.updateResult;
         presentScreen(presenter);
-        EXPECT_EQ(fake.updates, 0) << c.what;
-        EXPECT_EQ(windowPixel(0, 0), Untouched) << c.what;
-        EXPECT_EQ(presenter.path, PresentPath::Direct) << c.what << ": the next frame asks again";
+        EXPECT_EQ(presenter.path, PresentPath::ByFlip) << c.what;
+        EXPECT_EQ(fake.logicalW, ScreenWidth) << c.what << ": SDL scales and reads the pointer";
+        EXPECT_EQ(fake.logicalH, ScreenHeight) << c.what;
+        const size_t updates = fake.updates.size();
+        fake.format = {0, nullptr, 32, 4, {}, red, screen->format->Gmask, blue, 0};
+        fake.updateResult = 0;
+        presentScreen(presenter);
+        EXPECT_EQ(fake.updates.size(), updates) << c.what << ": the window surface is left alone";
     }
-
-    // Back to the screen's size: the direct path again.
-    useWindow(ScreenWidth, ScreenHeight, ScreenWidth);
-    presentScreen(presenter);
-    EXPECT_EQ(fake.updates, 1);
-    EXPECT_TRUE(fake.memory == frame);
 }
 
-// The layer makes a new window on a new video mode: each present asks for
-// the window there is now, and copies only into one the software renderer
-// draws.
-TEST_F(DirectPathTest, FindsTheWindowAnewAtEachPresent) {
-    presentScreen(presenter);
-    EXPECT_EQ(fake.updates, 1);
-
-    current = &other;
-    presentScreen(presenter);
-    EXPECT_EQ(fake.updates, 1) << "the old window is left alone";
-    EXPECT_EQ(other.updates, 1);
-    EXPECT_TRUE(other.memory == frame);
-
-    const char* others[] = {"opengl", "opengles2", nullptr};
-    for (const char* renderer : others) {
-        useWindow(other, ScreenWidth, ScreenHeight, ScreenWidth);
-        other.renderer = renderer;
+// The pointer reads the frame pixel drawn under it. Wherever the scaler
+// draws a window column or row from one frame pixel alone, the pointer there
+// reads that pixel; on a blended one, one of the two it blends.
+TEST_F(DirectPathTest, ThePointerReadsThePixelDrawnUnderIt) {
+    const int sizes[][2] = {{1200, 900},  {1920, 1080}, {1600, 1200}, {2560, 1440},
+                            {3840, 2160}, {1013, 677},  {901, 676},   {640, 480}};
+    for (const auto& size : sizes) {
+        useWindow(size[0], size[1], size[0]);
         presentScreen(presenter);
-        const char* what = renderer != nullptr ? renderer : "no renderer name";
-        EXPECT_EQ(other.updates, 0) << what;
-        EXPECT_EQ(other.surfaceAsks, 0) << what << ": asking would make a second framebuffer";
+        const Sdl2Rect r = presenter.picture;
+        AreaScale s{};
+        prepareAreaScale(s, ScreenWidth, ScreenHeight, r.w, r.h);
+        for (int axis = 0; axis < 2; axis++) {
+            const AxisTaps& taps = axis == 0 ? s.columns : s.rows;
+            const int length = axis == 0 ? r.w : r.h;
+            for (int j = 0; j < length; j++) {
+                int x = r.x + (axis == 0 ? j : 0), y = r.y + (axis == 1 ? j : 0);
+                windowToFrame(presenter, x, y);
+                const int read = axis == 0 ? x : y;
+                const int first = taps.first[static_cast<size_t>(j)];
+                const Uint16* w = &taps.weights[static_cast<size_t>(j) * taps.taps];
+                bool drawn = false; // `read` is among the pixels drawn there
+                for (int k = 0; k < taps.taps; k++) {
+                    drawn |= w[k] > 0 && first + k == read;
+                    if (w[k] == 256) {
+                        ASSERT_EQ(read, first + k)
+                            << size[0] << "x" << size[1] << (axis == 0 ? " column " : " row ") << j;
+                    }
+                }
+                ASSERT_TRUE(drawn) << size[0] << "x" << size[1] << " at " << j;
+            }
+        }
     }
-
-    current = nullptr;
+    // Beyond the picture, beyond the frame: nothing there takes a click.
+    useWindow(1920, 1080, 1920);
     presentScreen(presenter);
-    EXPECT_EQ(presenter.path, PresentPath::Direct) << "no window for now: SDL_Flip this time";
-
-    current = &fake;
-    presentScreen(presenter);
-    EXPECT_EQ(fake.updates, 2);
-}
-
-TEST_F(DirectPathTest, AFailedWindowUpdateKeepsSdlFlipFromThenOn) {
-    fake.updateResult = -1;
-    presentScreen(presenter);
-    EXPECT_EQ(fake.updates, 1);
-    EXPECT_EQ(presenter.path, PresentPath::ByFlip);
-
-    fake.updateResult = 0;
-    presentScreen(presenter);
-    EXPECT_EQ(fake.updates, 1) << "the window surface is not tried again";
+    int x = 239, y = 0;
+    windowToFrame(presenter, x, y);
+    EXPECT_EQ(x, -1);
+    x = 1680;
+    windowToFrame(presenter, x, y);
+    EXPECT_EQ(x, ScreenWidth);
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+// Scaling the 800x600 frame to the size the window shows it at, by one rule
+// for every size: each window pixel is the average of the frame's pixels
+// under it, each weighted by the share of the window pixel it covers (area
+// averaging). At a whole factor every window pixel lies within one frame
+// pixel, so that is nearest-pixel exactly; at 1.5, 1.8 or 3.6 each frame
+// pixel becomes a sharp block with at most one blended row and one blended
+// column at its edges; a window smaller than the frame averages.
+//
+// Fixed point: weights in 256ths, rows scaled across first and then blended
+// down, each pass rounded to the nearest level, so a channel is within 2
+// levels of the exact average. The four bytes of a pixel are scaled alike.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <vector>
+
+// One axis: for each output pixel the first source pixel it covers and
+// `taps` weights, one for it and each next source pixel, that sum to 256. A
+// larger picture needs 2 taps (a window pixel covers at most two frame
+// pixels); a smaller one more.
+struct AxisTaps {
+    int taps;
+    std::vector<int> first;
+    std::vector<Uint16> weights; // `taps` per output pixel
+};
+
+struct AreaScale {
+    int fromW, fromH, toW, toH;
+    AxisTaps columns, rows;
+    // Source rows already scaled across, one slot per row tap, and which
+    // source row each slot holds (-1: none).
+    std::vector<Uint32> scaledRows;
+    std::vector<int> slotRow;
+};
+
+// Whenever the size the frame is shown at changes: the weights for scaling a
+// fromW x fromH picture to toW x toH (each at least 1).
+void prepareAreaScale(AreaScale& s, int fromW, int fromH, int toW, int toH);
+
+// Each frame shown scaled: writes the toW x toH picture at `to` (rows
+// `toPitch` bytes apart) from the picture at `from`. 32-bit pixels.
+void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int toPitch);

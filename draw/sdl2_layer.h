@@ -1,0 +1,70 @@
+// What SDL 2 beneath the 1.2 compatibility layer offers the game, found once
+// at start-up: presenting, the pointer, waiting and the window modes use it.
+//
+// SDL 2's headers can't be included beside SDL 1.2's (the same names mean
+// other things), so the few records read here are declared by hand. SDL 2
+// keeps its ABI stable across the whole 2.x series (sdl2-compat over SDL 3
+// keeps it too), and these are public records whose leading fields have
+// never changed; only the fields up to the last one read are declared, and
+// SDL 2 only ever hands out pointers to them.
+#pragma once
+
+#include <SDL/SDL.h>
+
+struct Sdl2PixelFormat { // SDL_PixelFormat
+    Uint32 format;
+    void* palette;
+    Uint8 BitsPerPixel;
+    Uint8 BytesPerPixel;
+    Uint8 padding[2];
+    Uint32 Rmask;
+    Uint32 Gmask;
+    Uint32 Bmask;
+    Uint32 Amask;
+};
+
+struct WindowSurface { // SDL_Surface, the one SDL_GetWindowSurface returns
+    Uint32 flags;
+    Sdl2PixelFormat* format;
+    int w, h;
+    int pitch;
+    void* pixels;
+};
+
+// Written whole by SDL_GetRendererInfo, so declared whole.
+struct Sdl2RendererInfo { // SDL_RendererInfo
+    const char* name;
+    Uint32 flags;
+    Uint32 numTextureFormats;
+    Uint32 textureFormats[16];
+    int maxTextureWidth;
+    int maxTextureHeight;
+};
+
+struct Sdl2Rect { // SDL_Rect: ints, not SDL 1.2's 16-bit fields
+    int x, y, w, h;
+};
+
+struct Sdl2Layer {
+    // SDL 1.2 is the compatibility layer (it exports SDL12COMPAT_GetWindow)
+    // over an SDL 2 it has loaded, that SDL 2 drives X11 windows, and every
+    // function below was found. Elsewhere (Wayland, the dummy driver,
+    // classic SDL 1.2) the game keeps to SDL 1.2's own calls.
+    bool onX11;
+    void* (*getWindow)(); // the layer's window; a new video mode makes a new one
+    void* (*getRenderer)(void* window);
+    int (*getRendererInfo)(void* renderer, Sdl2RendererInfo* info);
+    int (*renderSetLogicalSize)(void* renderer, int w, int h);
+    WindowSurface* (*getWindowSurface)(void* window);
+    int (*updateWindowSurfaceRects)(void* window, const Sdl2Rect* rects, int count);
+    Uint32 (*getMouseState)(int* x, int* y); // in window pixels
+    void (*warpMouseInWindow)(void* window, int x, int y);
+    void (*setWindowResizable)(void* window, int resizable);
+    int (*waitEventTimeout)(void* event, int milliseconds);
+};
+
+// The one record of the process.
+extern Sdl2Layer sdl2;
+
+// startUp, right after SDL_Init.
+void findSdl2Layer(Sdl2Layer& s);
