@@ -5,12 +5,16 @@
 #include "draw/primitives.h"
 #include "draw/text_link.h"
 
+static int pageInRange(int helpPage) {
+    return helpPage > LastHelpPage ? LastHelpPage : helpPage < 0 ? 0 : helpPage;
+}
+
+bool helpCoversScreen(int helpPage) {
+    return coversScreen(assets.helpPages[pageInRange(helpPage)], 0, 0);
+}
+
 void updateHelpViewer(int& helpPage, int mouseX, int mouseY, bool pressedNow, bool buttonDown) {
-    if (helpPage > LastHelpPage) {
-        helpPage = LastHelpPage;
-    } else if (helpPage < 0) {
-        helpPage = 0;
-    }
+    helpPage = pageInRange(helpPage);
     blitAt(0, 0, assets.helpPages[helpPage]);
     fillRect(HelpStripLeft, HelpLinkTop, HelpStripWidth, HelpStripHeight, 0);
     if (helpPage > 0 &&

@@ -13,6 +13,10 @@ constexpr int PreviousRight = 340;
 constexpr int BackRight = 435;
 constexpr int NextRight = 530;
 
+// The main loop, before a frame that shows help first: true when page
+// `helpPage` (brought into range as below) covers the whole screen.
+bool helpCoversScreen(int helpPage);
+
 // The main loop, each frame while help is shown. Draws page `helpPage` with
 // its links "Previous" (not on the first page), "Back" and "Next" (not on the
 // last); "Previous" acts first, so clicking it on the last page already shows

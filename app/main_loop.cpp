@@ -89,10 +89,21 @@ static void switchScreens(MainLoop& loop) {
     startFadeIn(fader, ScreenFadeFrames, FadeBlack);
 }
 
+// The screen drawn first this frame paints every pixel with an opaque
+// picture, so the white beneath it would never show.
+static bool firstScreenCoversAll(const MainLoop& loop) {
+    if (appFlags.menuActive) {
+        return menuCoversScreen();
+    }
+    return !appFlags.gameActive && appFlags.helpActive && helpCoversScreen(loop.helpPage);
+}
+
 // Everything a frame computes once its events are handled and its mouse
 // sampled. Draws on white: the screen keeps the last frame until now.
 static void drawFrame(MainLoop& loop, const MouseSample& mouse) {
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+    if (!firstScreenCoversAll(loop)) {
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+    }
     bool wasDown = loop.previousButtons & SDL_BUTTON(1);
     loop.mouse = mouse;
     loop.previousButtons = loop.mouse.buttons;

@@ -2,6 +2,8 @@
 
 #include <SDL/SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 SDL_Surface* screen = nullptr;
@@ -32,9 +34,50 @@ void drawFramedBox(int x, int y, int w, int h, int t, Uint32 frameColour, Uint32
     fillRect(x + t, y + t, w - 2 * t, h - 2 * t, innerColour);
 }
 
+// A picture whose blit onto the screen is a plain copy: no alpha of either
+// kind, no colour key, the screen's own pixel layout.
+static bool copiesPlainly(const SDL_Surface* picture) {
+    const SDL_PixelFormat* f = picture->format;
+    const SDL_PixelFormat* s = screen->format;
+    return (picture->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == 0 && f->Amask == 0 &&
+           f->BytesPerPixel == s->BytesPerPixel && f->Rmask == s->Rmask && f->Gmask == s->Gmask &&
+           f->Bmask == s->Bmask && !SDL_MUSTLOCK(picture) && !SDL_MUSTLOCK(screen);
+}
+
+// What SDL's blit does for such a picture, clipped alike, row by row: the
+// whole menu background and help pages are drawn so in every frame, and
+// SDL's own way costs twice as much for the same bytes.
+static void copyRows(int x, int y, const SDL_Surface* picture) {
+    const SDL_Rect& clip = screen->clip_rect;
+    const int left = std::max(x, int{clip.x}), top = std::max(y, int{clip.y});
+    const int right = std::min(x + picture->w, clip.x + clip.w);
+    const int bottom = std::min(y + picture->h, clip.y + clip.h);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const int bytes = picture->format->BytesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(right - left) * bytes;
+    for (int row = top; row < bottom; row++) {
+        std::memcpy(static_cast<Uint8*>(screen->pixels) + row * screen->pitch + left * bytes,
+                    static_cast<const Uint8*>(picture->pixels) + (row - y) * picture->pitch +
+                        (left - x) * bytes,
+                    rowBytes);
+    }
+}
+
 bool blitAt(int x, int y, SDL_Surface* surface) {
+    if (copiesPlainly(surface)) {
+        copyRows(x, y, surface);
+        return false;
+    }
     SDL_Rect dest = makeRect(x, y, 0, 0);
     return SDL_UpperBlit(surface, nullptr, screen, &dest) < 0;
+}
+
+bool coversScreen(const SDL_Surface* picture, int slackW, int slackH) {
+    return (picture->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == 0 &&
+           picture->format->Amask == 0 && picture->w >= ScreenWidth + slackW &&
+           picture->h >= ScreenHeight + slackH;
 }
 
 bool blitCentred(int x, int y, SDL_Surface* surface, SDL_Surface* target) {

@@ -24,6 +24,10 @@ void scrollMenuBackground(BackgroundScroll& scroll) {
     blitAt(-scroll.x, -scroll.y, assets.backgroundImage);
 }
 
+bool menuCoversScreen() {
+    return coversScreen(assets.backgroundImage, ScrollMaxX, ScrollMaxY);
+}
+
 void drawMenuScreen(BackgroundScroll& scroll, const MouseSample& mouse) {
     scrollMenuBackground(scroll);
     blitAt(LogoLeft, LogoTop, assets.logoImage);

@@ -22,6 +22,10 @@ constexpr int TwoPlayersLeft = 245, TwoPlayersTop = 2;
 // limit is shown for exactly one frame; then draws the picture at (-x, -y).
 void scrollMenuBackground(BackgroundScroll& scroll);
 
+// The main loop, before a frame that shows the menu: true when its background
+// covers the whole screen at every step of its drift.
+bool menuCoversScreen();
+
 // The main loop, each frame while the menu is shown, with the frame's mouse
 // sample: background, logo, the two-player picture and the eight menu
 // buttons. After Exit it clears `running` in the frame in which the Play

@@ -3,8 +3,10 @@
 #include <SDL/SDL_image.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "draw/primitives.h"
+#include "support/colour_ramp.h"
 #include "support/frame_driver.h"
 #include "support/test_world.h"
 
@@ -133,6 +135,38 @@ TEST(BlitAt, DrawsOnlyThePartOnTheScreen) {
         EXPECT_EQ(e.right, c.covered.right) << c.x << "," << c.y;
         EXPECT_EQ(e.bottom, c.covered.bottom) << c.x << "," << c.y;
     }
+    SDL_FreeSurface(s);
+}
+
+// An opaque picture in the screen's layout is copied row by row: every byte
+// as SDL's own blit writes it, clipped alike by the screen's edges and its
+// clip rectangle.
+TEST(BlitAt, CopiesAnOpaquePictureAsSdlBlitsIt) {
+    startTestWorld();
+    SDL_Surface* s = solidSurface(300, 200, 0, 0, 0);
+    fillColourRamp(static_cast<Uint32*>(s->pixels), static_cast<size_t>(s->pitch / 4) * s->h);
+    struct Case {
+        int x, y;
+        SDL_Rect clip;
+    } cases[] = {
+        {0, 0, {0, 0, ScreenWidth, ScreenHeight}},
+        {-50, -30, {0, 0, ScreenWidth, ScreenHeight}},
+        {650, 500, {0, 0, ScreenWidth, ScreenHeight}},
+        {250, -199, {0, 0, ScreenWidth, ScreenHeight}},
+        {50, 50, {100, 120, 90, 300}},
+        {700, 10, {0, 0, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        SDL_SetClipRect(screen, &c.clip);
+        clearScreen(1, 2, 3);
+        blitAt(c.x, c.y, s);
+        const std::vector<Uint32> copied = screenWords();
+        clearScreen(1, 2, 3);
+        SDL_Rect at = {static_cast<Sint16>(c.x), static_cast<Sint16>(c.y), 0, 0};
+        SDL_UpperBlit(s, nullptr, screen, &at);
+        EXPECT_TRUE(copied == screenWords()) << c.x << "," << c.y;
+    }
+    SDL_SetClipRect(screen, nullptr);
     SDL_FreeSurface(s);
 }
 

@@ -422,4 +422,35 @@ TEST_F(AboutFramesTest, ThePanelWaitsWhileTheMenuIsNotShown) {
     EXPECT_EQ(loop.aboutOffset, step(stoppedAt));
 }
 
+// A frame whose first screen covers everything with an opaque picture (the
+// menu background, a help page) is drawn without the white clear beneath:
+// nothing of the last frame may show through. A page that does not cover
+// the screen still has the white beneath it.
+TEST(WhiteClear, IsLeftOutOnlyUnderAnOpaqueCover) {
+    MainLoop loop{};
+    beginMainLoop(loop);
+    fader.state = FaderState::Clear;
+    clearScreen(1, 2, 3);
+    runFrames(loop, 1);
+    const Uint32 marker = SDL_MapRGB(screen->format, 1, 2, 3) & shownBits(screen->format);
+    const std::vector<Uint32> menu = screenSnapshot();
+    EXPECT_EQ(std::count(menu.begin(), menu.end(), marker), 0) << "the menu";
+
+    appFlags.menuActive = false;
+    appFlags.helpActive = true;
+    clearScreen(1, 2, 3);
+    runFrames(loop, 1);
+    const std::vector<Uint32> help = screenSnapshot();
+    EXPECT_EQ(std::count(help.begin(), help.end(), marker), 0) << "a help page";
+
+    SDL_Surface* page = assets.helpPages[0];
+    SDL_Surface* smaller = solidSurface(400, 300, 0, 0, 255);
+    assets.helpPages[0] = smaller;
+    clearScreen(1, 2, 3);
+    runFrames(loop, 1);
+    assets.helpPages[0] = page;
+    SDL_FreeSurface(smaller);
+    EXPECT_TRUE(screenPixel(700, 400) == (Rgb8{255, 255, 255})) << "white beside a small page";
+}
+
 } // namespace
