@@ -5,6 +5,7 @@
 
 #include <SDL/SDL.h>
 
+#include "draw/screen_fader.h" // FadeBlack
 #include "game/difficulty.h"
 
 struct AppFlags {
@@ -36,8 +37,6 @@ extern AboutPhase AboutState;
 // The last choice of the difficulty menu.
 extern Difficulty difficulty;
 
-// Black in the screen's format; also 0 in the fader's own layout.
-constexpr Uint32 FadeBlack = 0;
 constexpr int ScreenFadeFrames = 120;
 constexpr int FirstFadeInFrames = 48;
 

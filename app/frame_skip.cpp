@@ -55,8 +55,9 @@ void putButton(StateWriter& out, const MenuButton& b) {
         labelSurface, frameColour, fillColour);
 }
 
+// What is drawn in place is learnt once, at start-up.
 void putFader(StateWriter& out, const ScreenFader& f) {
-    const auto& [state, duration, elapsed, initialColour, overlayColour, overlay] = f;
+    const auto& [state, duration, elapsed, initialColour, overlayColour, overlay, inPlace] = f;
     put(out, state, duration, elapsed, initialColour, overlayColour, overlay,
         overlay != nullptr ? overlay->format->alpha : Uint8{0});
 }

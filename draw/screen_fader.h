@@ -4,6 +4,9 @@
 
 #include <SDL/SDL.h>
 
+// Black in the screen's format; also 0 in the fader's own layout.
+constexpr Uint32 FadeBlack = 0;
+
 enum class FaderState : Sint32 {
     Unset = 0, // before the first fade starts
     FadeIn = 1,
@@ -19,6 +22,11 @@ struct ScreenFader {
     Uint32 initialColour;
     Uint32 overlayColour;
     SDL_Surface* overlay; // 800x600, display format, per-surface alpha
+    // For each alpha, how darkening the screen in place gives every byte
+    // SDL's blend of the black overlay gives; 0 where none does and SDL
+    // blends. Learnt from SDL's own blend when the overlay is made, so
+    // another SDL beneath (SDL 3 on Debian testing) cannot change a pixel.
+    Uint8 inPlace[256];
 };
 
 // The one fader of the process.
@@ -29,6 +37,7 @@ void initScreenFader(ScreenFader& f, Uint32 colour);
 
 // startUp, once the video mode is set (the conversion needs the display
 // format). Leaves `overlay` null when SDL can't make it; startUp checks.
+// Also learns `inPlace`, from 256 small blends.
 void createFaderOverlay(ScreenFader& f);
 
 // The main loop, the help viewer and the menu actions, at any time, even
@@ -48,6 +57,11 @@ void startFadeOut(ScreenFader& f, int duration, Uint32 colour);
 //
 // A fade-out never reaches 255 (252 over 120 frames) on purpose: the covered
 // screen keeps a faint glimmer of what lies beneath until the switch.
+//
+// A black overlay is drawn by darkening the screen's pixels where they are,
+// to SDL's own result at that alpha (under SDL 2 each channel v becomes
+// v * (256 - alpha) / 256 rounded down, and at 255 the overlay is copied;
+// SDL 3 divides by 255): the same pixels for a fraction of the blend.
 FaderState stepFader(ScreenFader& f);
 
 // shutDown.

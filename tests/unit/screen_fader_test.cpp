@@ -5,6 +5,8 @@
 
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
+#include "support/colour_ramp.h"
+#include "support/frame_driver.h"
 #include "support/own_fader.h"
 #include "support/test_world.h"
 
@@ -221,6 +223,40 @@ TEST_F(FaderTest, ANeverStartedFaderDrawsNothing) {
     clearScreen(255, 255, 255);
     EXPECT_EQ(stepFader(f), FaderState::Unset);
     EXPECT_TRUE(screenPixel(400, 300) == (Rgb8{255, 255, 255}));
+}
+
+// The black overlay is drawn by darkening the screen in place: at every
+// seventh alpha and those at the ends and the middle, every byte of every
+// pixel is what SDL's own blend of the overlay writes, on a frame of every
+// byte value (the rule was learnt on a strip of 1024 pixels only); and for a
+// tinted overlay, which SDL still blends.
+TEST_F(FaderTest, DrawsEveryAlphaAsSdlBlendsTheOverlay) {
+    SDL_Surface* frame = SDL_DisplayFormat(screen);
+    ASSERT_NE(frame, nullptr);
+    fillColourRamp(static_cast<Uint32*>(frame->pixels),
+                   static_cast<size_t>(frame->pitch / 4) * frame->h);
+    ScreenFader tinted{};
+    initScreenFader(tinted, 0x00336699u);
+    createFaderOverlay(tinted);
+    std::vector<int> alphas = {1, 127, 128, 129, 254, 255};
+    for (int a = 0; a < 256; a += 7) {
+        alphas.push_back(a);
+    }
+    for (ScreenFader* fader : {&f, &tinted}) {
+        for (int a : alphas) {
+            SDL_SetAlpha(fader->overlay, SDL_SRCALPHA, static_cast<Uint8>(a));
+            SDL_BlitSurface(frame, nullptr, screen, nullptr);
+            SDL_BlitSurface(fader->overlay, nullptr, screen, nullptr);
+            const std::vector<Uint32> blended = screenWords();
+            SDL_BlitSurface(frame, nullptr, screen, nullptr);
+            fader->state = FaderState::Covered; // draws at the alpha it has
+            stepFader(*fader);
+            ASSERT_TRUE(screenWords() == blended)
+                << "alpha " << a << (fader == &f ? "" : ", tinted");
+        }
+    }
+    freeFaderOverlay(tinted);
+    SDL_FreeSurface(frame);
 }
 
 } // namespace
