@@ -11,6 +11,7 @@
 #include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
+#include "draw/sdl2_layer.h"
 #include "game/board.h"
 #include "game/game_screen.h"
 #include "menu/menu_buttons.h"
@@ -191,11 +192,27 @@ std::string statusLine(int fps, int mouseX, int mouseY, int aboutState, float ab
     return line;
 }
 
+bool windowHidden() {
+    return (SDL_GetAppState() & SDL_APPACTIVE) == 0;
+}
+
+void waitWhileHidden() {
+    while (appFlags.running && windowHidden()) {
+        if (sdl2.onX11) {
+            sdl2.waitEventTimeout(nullptr, HiddenWaitMillis);
+        } else {
+            SDL_WaitEvent(nullptr);
+        }
+        pollEvents();
+    }
+}
+
 void runMainLoop() {
     static MainLoop loop;
     static std::string shownCaption;
     beginMainLoop(loop);
     while (appFlags.running) {
+        waitWhileHidden();
         Uint32 frameStart = SDL_GetTicks();
         if (advanceFrame(loop)) {
             presentFrame();

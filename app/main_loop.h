@@ -9,6 +9,8 @@
 //    4  step the fader; on Covered make the pending switch and fade in
 //    5  present, wait out the 16 ms, write the caption when it changed
 //
+// No frame runs while the window is iconified (waitWhileHidden).
+//
 // Steps 3 to 5 are left out of a frame that cannot differ from the one on
 // show (app/frame_skip.h), unless the window lost what it showed.
 #pragma once
@@ -73,6 +75,16 @@ bool advanceFrame(MainLoop& loop);
 // Puts the screen on the window. The screen keeps the frame until the next
 // one is drawn, so a skipped frame can be presented again.
 void presentFrame();
+
+// runMainLoop, before each frame: while the window is iconified nobody sees
+// a frame, so none is drawn. The loop sleeps until SDL has an event (or for
+// HiddenWaitMillis, a bound should a signal slip past the wait), handles the
+// events as a frame would (closing the window still ends the game at once)
+// and looks again. Nothing moves meanwhile: once the window is shown, the
+// fade, slide or drift goes on from the frame where it stopped.
+bool windowHidden();
+void waitWhileHidden();
+constexpr int HiddenWaitMillis = 500;
 
 // runMainLoop, after presenting: waits until SDL's millisecond ticks show 16
 // elapsed since frameStart, and not much longer. A longer frame is not
