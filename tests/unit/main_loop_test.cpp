@@ -378,6 +378,87 @@ TEST_F(FakeClockTest, TheTitleIsWrittenOnlyWhenItsTextChanges) {
     EXPECT_EQ(fakeClock.titles, (std::vector<std::string>{title(62), title(1000 / 18), title(62)}));
 }
 
+// An iconified window, for as many looks at SDL's app state as asked, and
+// SDL_WaitEvent returning at once, counted. Wrapped in this binary like the
+// clock above.
+struct FakeHiding {
+    bool on = false;
+    int hiddenLooks = 0;
+    int waits = 0;
+};
+FakeHiding fakeHiding;
+
+} // namespace
+
+extern "C" {
+Uint8 __real_SDL_GetAppState();
+int __real_SDL_WaitEvent(SDL_Event* event);
+
+Uint8 __wrap_SDL_GetAppState() {
+    if (fakeHiding.hiddenLooks > 0) {
+        fakeHiding.hiddenLooks--;
+        return SDL_APPMOUSEFOCUS;
+    }
+    return __real_SDL_GetAppState();
+}
+int __wrap_SDL_WaitEvent(SDL_Event* event) {
+    if (fakeHiding.on) {
+        fakeHiding.waits++;
+        return 1;
+    }
+    return __real_SDL_WaitEvent(event);
+}
+}
+
+namespace {
+
+void pushEvent(Uint8 type) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_ACTIVEEVENT) {
+        e.active = {SDL_ACTIVEEVENT, 1, SDL_APPACTIVE};
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+// While the window is iconified no frame runs: the loop waits, handling the
+// events. Shown again, the frame on show goes out whole though nothing moved
+// (the restore was handled during the wait, not by a frame); a close ends the
+// wait at once.
+TEST_F(LoopTest, AnIconifiedWindowWaitsWithoutFrames) {
+    // A frame as the real loop runs it: true when it had to be presented.
+    auto frameShown = [&] {
+        const bool shown = advanceFrame(loop);
+        if (shown) {
+            presentFrame();
+        }
+        return shown;
+    };
+    appFlags.menuActive = false;
+    appFlags.helpActive = true;
+    runFrames(loop, 200); // help page 1 at rest
+    EXPECT_TRUE(frameShown()) << "the first frame the skip rule sees is drawn";
+    EXPECT_FALSE(frameShown()) << "at rest: nothing to present";
+    std::vector<unsigned char> before, after;
+    captureFrameState(loop, before);
+
+    fakeHiding = FakeHiding{true, 3, 0};
+    pushEvent(SDL_ACTIVEEVENT);
+    waitWhileHidden();
+    EXPECT_EQ(fakeHiding.waits, 3);
+    captureFrameState(loop, after);
+    EXPECT_TRUE(before == after) << "nothing moved while hidden";
+    EXPECT_TRUE(frameShown()) << "shown again: the frame goes out";
+    EXPECT_FALSE(frameShown());
+
+    fakeHiding = FakeHiding{true, 1000, 0};
+    pushEvent(SDL_QUIT);
+    waitWhileHidden();
+    EXPECT_FALSE(appFlags.running);
+    EXPECT_EQ(fakeHiding.waits, 1);
+    fakeHiding = FakeHiding{};
+}
+
 // The wait ends by the tick counter: whatever part of the 16 ms a frame took,
 // the ticks show at least 16 since its start once paceFrame returns, however
 // the part left to short sleeps falls.
