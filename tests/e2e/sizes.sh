@@ -1,0 +1,127 @@
+#!/bin/bash
+# The picture and the pointer at the sizes players meet, under openbox, with
+# the game started through its launcher: help page 1 at rest, and at each of
+# a few of the game's pixels, from the corners to the middle, the window
+# pixels wholly inside that pixel's block (its first and last, both ways)
+# show the page's colour there, and the pointer on them and on the middle of
+# the block reads that pixel exactly. Outside the picture the bars are black.
+#
+# PART 1080, on 1920x1080: --scale 1.5 (a 1200x900 window); --fullscreen
+#   (1.8, bars of 240); the window resized to 1013x677 (1.1283, a size that
+#   is no multiple of anything).
+# PART 1440, on 1920x1440: --scale 2 (each pixel a 2x2 block).
+#
+# usage: sizes.sh PART LAUNCHER FIT_SCALE GAME WORKDIR OUTDIR
+. "$(dirname "$0")/lib.sh"
+PART=$1
+shift
+e2e_init "sizes-$PART" "$3" "$4" "$5"
+use_launcher "$1" "$2"
+
+# The game's pixels looked at: corners, their neighbours, the middle, two
+# on their own. None is on a link or the strip under the links.
+SPOTS="0,0 1,1 799,599 798,598 400,300 123,457 601,229"
+
+# "X Y W H" of the picture in a window of W x H: as large as fits, its shape
+# kept, centred, its size in whole pixels rounded down.
+picture_rect() {
+    awk -v w="$1" -v h="$2" 'BEGIN {
+        if (w * 600 <= h * 800) { pw = w; ph = int(w * 600 / 800) } else { ph = h; pw = int(h * 800 / 600) }
+        print int((w - pw) / 2), int((h - ph) / 2), pw, ph }'
+}
+
+# Window pixels along an axis where the picture starts at O and is L pixels
+# for N, for game pixel G: the one under the middle of G's block, and the
+# first and last wholly inside the block where any is (below 2 times, a
+# block may lie across two window pixels and hold none wholly), each as
+# "PIXEL WHOLLY-INSIDE".
+block_pixels() { # G O L N
+    awk -v g="$1" -v o="$2" -v l="$3" -v n="$4" 'BEGIN {
+        first = int((g * l + n - 1) / n); last = int((g + 1) * l / n) - 1
+        middle = int((2 * g + 1) * l / (2 * n))
+        print o + middle, (first <= middle && middle <= last)
+        if (first <= last) print o + first, 1
+        if (first < last) print o + last, 1 }'
+}
+
+# Help page 1 at rest in a window of the size the game has now.
+check_picture() { # WHAT
+    local what=$1 w h px py pw ph g gx gy wx wy want
+    read -r _ size < <(geometry)
+    IFS=x read -r w h <<<"$size"
+    read -r px py pw ph < <(picture_rect "$w" "$h")
+    log "$what: ${w}x$h, the picture ${pw}x$ph at ($px, $py)"
+    # The window pixel under the middle of the game's (X, Y).
+    at() { echo $((px + (2 * $1 + 1) * pw / 1600)) $((py + (2 * $2 + 1) * ph / 1200)); }
+    if ! on_help_page "$px" "$py" "$pw" "$ph"; then
+        # shellcheck disable=SC2046 # two coordinates
+        move_scaled $(at "$PARK_X" "$PARK_Y") "$PARK_X" "$PARK_Y"
+        wait_for "$what: the main menu at rest" menu_rests "$(awk -v pw="$pw" 'BEGIN { print pw / 800 }')" "$px" "$py"
+        # shellcheck disable=SC2046
+        click_scaled $(at 600 330) 600 330 # Help
+    fi
+    # shellcheck disable=SC2046
+    move_scaled $(at "$PARK_X" "$PARK_Y") "$PARK_X" "$PARK_Y"
+    wait_for "$what: help page 1 at rest" on_help_page "$px" "$py" "$pw" "$ph"
+    if [ "$px" -gt 0 ] || [ "$py" -gt 0 ]; then
+        [ "$(pixels_at 0,0 $((w - 1)),$((h - 1)) | sort -u)" = "0 0 0" ] || fail "$what: the bars are not black"
+    fi
+    for g in $SPOTS; do
+        IFS=, read -r gx gy <<<"$g"
+        want=$(media_pixel Images/Help/p1.png "$gx" "$gy") || fail "the page is see-through at ($gx, $gy)"
+        while read -r wx inx; do
+            while read -r wy iny; do
+                [ "$inx$iny" != 11 ] || [ "$(pixel "$wx" "$wy")" = "$want" ] ||
+                    fail "$what: window ($wx, $wy) shows $(pixel "$wx" "$wy"), the page's ($gx, $gy) is $want"
+                move_scaled "$wx" "$wy" "$gx" "$gy"
+            done < <(block_pixels "$gy" "$py" "$ph" 600)
+        done < <(block_pixels "$gx" "$px" "$pw" 800)
+    done
+    screenshot "${what// /-}"
+}
+
+# The page above the strip, where its block centres lie, is the picture.
+on_help_page() { # PX PY PW PH
+    local x y
+    for g in 10,10 790,20 400,250 20,490; do
+        IFS=, read -r x y <<<"$g"
+        [ "$(pixel $(($1 + (2 * x + 1) * $3 / 1600)) $(($2 + (2 * y + 1) * $4 / 1200)))" = \
+            "$(media_pixel Images/Help/p1.png "$x" "$y")" ] || return 1
+    done
+}
+
+if [ "$PART" = 1440 ]; then
+    start_display 1920x1440
+    start_window_manager
+    launch_game --scale 2
+    wait_for "a 1600x1200 window" window_size_is 1600x1200
+    check_picture "--scale 2"
+    kill -TERM "$GAME_PID"
+    expect_exit 0
+    echo "sizes 1440: passed"
+    exit 0
+fi
+
+start_display 1920x1080
+start_window_manager
+
+launch_game --scale 1.5
+wait_for "a 1200x900 window" window_size_is 1200x900
+check_picture "--scale 1.5"
+kill -TERM "$GAME_PID"
+expect_exit 0
+
+launch_game --fullscreen
+wait_for "a fullscreen window" output_is "0,0 1920x1080" geometry
+check_picture "fullscreen"
+kill -TERM "$GAME_PID"
+expect_exit 0
+
+launch_game
+wait_for "an 800x600 window" window_size_is 800x600
+xdotool windowsize "$WID" 1013 677
+wait_for "a 1013x677 window" window_size_is 1013x677
+check_picture "resized"
+kill -TERM "$GAME_PID"
+expect_exit 0
+echo "sizes 1080: passed"
