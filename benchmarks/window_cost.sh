@@ -213,7 +213,7 @@ game_at_rest() {
         # shellcheck disable=SC2086
         pixel_near $point 0 191 255 && hits=$((hits + 1))
     done
-    [ $hits -ge 2 ] && picture_still
+    [ "$hits" -ge 2 ] && picture_still
 }
 
 # Help page 1's Back link in red in a picture at rest.
@@ -222,6 +222,8 @@ help_at_rest() {
     [ "$(grab $(window_rect 342 508 94 40) | od -An -v -tu1 -w3 |
         awk "{ r = \$1; g = \$2; b = \$3 } $RED { n++ } END { print n + 0 }")" -gt 30 ] && picture_still
 }
+
+game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 
 # Iconified, as the window manager tells the window.
 iconified() { xprop -id "$WID" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
@@ -295,7 +297,7 @@ measure() { # BUILD LABEL CASE ENV WINDOW_SIZE TOUR
 
     rss=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$GAME_PID/status")
     kill -TERM "$GAME_PID"
-    wait_until eval '! kill -0 "$GAME_PID" 2>/dev/null' || give_up "$label $case: still running after SIGTERM" || return 1
+    wait_until game_ended || give_up "$label $case: still running after SIGTERM" || return 1
     wait "$GAME_PID"
     local status=$?
     GAME_PID=""
