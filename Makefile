@@ -7,7 +7,9 @@ PKG_BUILD  ?= build-pkg
 BENCH_BUILD ?= build-bench
 BASELINE   ?= 11d2f43
 BASE_BUILD ?= build-bench-base
-BENCH_RUNS ?= 5
+COST_BASELINE ?= acad64e
+COST_BUILD ?= build-bench-cost
+BENCH_RUNS ?= 3
 BENCH_SECONDS ?= 10
 SOAK_FRAMES ?= 200000
 SOAK_SEED  ?= 1
@@ -56,20 +58,22 @@ check: setup-test
 
 # What frames cost, kind by kind, and start-up, shut-down and memory, headless;
 # then CPU and memory in a real window under Xvfb. Release builds of their own:
-# this tree, and BASELINE (a git revision; by default the game before its
-# desktop work, which paced with one SDL_Delay and darkened its fades in
-# place) beside it for the same measurements side by side. The two must draw
-# every frame of frame_cost's script alike; both draw this tree's pictures,
-# so new art alone is no difference.
+# this tree; BASELINE (a git revision; by default the game before its desktop
+# work, which paced with one SDL_Delay and darkened its fades in place) beside
+# it headless; COST_BASELINE (by default the game before it scaled frames
+# itself) beside it in the window. This tree must draw every frame of
+# frame_cost's script as BASELINE does; both draw this tree's pictures, so new
+# art alone is no difference.
 bench: setup-test
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_SANITIZE=OFF -DQUARVEL_TESTS=OFF -DQUARVEL_BENCHMARKS=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quarvel-memory frame_cost present_cost
 	JOBS=$(JOBS) ./benchmarks/baseline.sh $(BASELINE) $(BASE_BUILD)
+	JOBS=$(JOBS) ./benchmarks/baseline.sh $(COST_BASELINE) $(COST_BUILD)
 	@echo; echo "==== $(BASELINE), headless"
 	cd $(BENCH_BUILD) && $(abspath $(BASE_BUILD))/build/benchmarks/frame_cost --runs 1 --digest base-frames.digest
 	@echo; echo "==== this tree, headless"
 	cd $(BENCH_BUILD) && ./benchmarks/frame_cost --digest frames.digest
-	BASELINE_LABEL=$(BASELINE) ./benchmarks/window_cost.sh $(BASE_BUILD)/build $(BENCH_BUILD) $(BENCH_RUNS) $(BENCH_SECONDS)
+	BASELINE_LABEL=$(COST_BASELINE) ./benchmarks/window_cost.sh $(COST_BUILD)/build $(BENCH_BUILD) $(BENCH_RUNS) $(BENCH_SECONDS)
 	@echo
 	@if cmp -s $(BENCH_BUILD)/base-frames.digest $(BENCH_BUILD)/frames.digest; then \
 		echo "frame digests: all $$(wc -l < $(BENCH_BUILD)/frames.digest) frames drawn as $(BASELINE) draws them"; \
@@ -98,4 +102,4 @@ install: build
 	umask 022 && cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(PKG_BUILD) $(BENCH_BUILD) $(BASE_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(PKG_BUILD) $(BENCH_BUILD) $(BASE_BUILD) $(COST_BUILD)
