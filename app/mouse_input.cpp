@@ -52,11 +52,8 @@ MouseSample frameMouse(ClickQueue& q, const MouseSample& base) {
     if (q.count > 0) {
         const ButtonEdge e = q.edges[0];
         dropFirstEdge(q);
-        const bool baseDown = (base.buttons & SDL_BUTTON(1)) != 0;
-        if (e.down || q.count > 0 || baseDown) {
-            const int others = base.buttons & ~SDL_BUTTON(1);
-            shown = {e.x, e.y, static_cast<Uint8>(e.down ? others | SDL_BUTTON(1) : others)};
-        }
+        const int others = base.buttons & ~SDL_BUTTON(1);
+        shown = {e.x, e.y, static_cast<Uint8>(e.down ? others | SDL_BUTTON(1) : others)};
     }
     q.shownDown = (shown.buttons & SDL_BUTTON(1)) != 0;
     return shown;

@@ -28,31 +28,26 @@ MouseSample sampleMouse();
 // presses and releases among a frame's events are queued, and each frame's
 // sample shows at most one of them, at the place where it happened:
 //
-//   frame  events drained      SDL's state  the frame's sample       left queued
-//   1      press A, release A  up           down at A                release A
-//   2      -                   up           SDL's state (up)         -
-//   3      press B             down         down at B                -
-//   4 ..   -                   down         SDL's state (down)       -
-//   9      release B           up           SDL's state (up)         -
-//   10     press C, release C, up           down at C                release C,
-//          press D, release D                                        press D, release D
-//   11     -                   up           up at C                  press D, release D
-//   12     -                   up           down at D                release D
-//   13     -                   up           SDL's state (up)         -
+//   frame  events drained      SDL's state  the frame's sample   left queued
+//   1      press A, release A  up           down at A            release A
+//   2      -                   up           up at A              -
+//   3      press B             down         down at B            -
+//   4 ..   -                   down         SDL's state (down)   -
+//   9      release B           up           up at B              -
+//   10     -                   up           SDL's state (up)     -
 //
-// A press drained by a frame thus shows as held in that frame, even when its
-// release came with it, and the release shows in a later frame. A frame that
-// drains no press, with nothing left queued, sees SDL's state as it is: a held
-// button, a drag and a press outside the window (SDL sends none) are what
-// they always were, and a lone release is seen where the pointer now is.
+// A release shows where it happened too: a menu button acts on release, and
+// the pointer may have moved on by the frame that shows it. A frame with
+// nothing queued sees SDL's state as it is: a held button, a drag and a press
+// outside the window (SDL sends none) are what they always were.
 struct ButtonEdge {
     bool down;
     int x, y;
 };
 
-// Ten quick clicks in one frame are 20 edges. The queue drops what comes
-// when it is full: the edges it shows stay in order, and once it has shown
-// them SDL's state takes over again.
+// Up to 16 quick clicks in one frame, each played over two frames (down,
+// then up), in order. The queue drops what comes when it is full, and once it
+// has shown what it holds SDL's state takes over again.
 constexpr int MaxQueuedEdges = 32;
 
 struct ClickQueue {
@@ -71,7 +66,5 @@ void queueButtonEvent(ClickQueue& q, const SDL_MouseButtonEvent& event);
 // the first frame: the frame's sample, from `base` (sampleMouse) and the next
 // queued edge that changes what the last sample showed. Edges that would not
 // (a press while the button shows down, a release while it shows up) are
-// dropped. A release that is the last queued edge while `base` shows the
-// button up too is `base` itself, so a click held past a frame is released
-// as it always was.
+// dropped, so nothing acts twice.
 MouseSample frameMouse(ClickQueue& q, const MouseSample& base);

@@ -61,32 +61,32 @@ TEST(ClickQueue, EachFrameShowsTheNextEdgeThatChangesWhatWasShown) {
         MouseSample base;        // SDL's state in every frame
         std::vector<std::string> frames;
     } cases[] = {
-        {"a tap: held in its frame at the press, then SDL's state",
+        {"a tap: down at the press, up at the release, then SDL's state",
          false,
          {pressA, releaseA},
          up,
-         {"10,20 down", "50,60 up", "50,60 up"}},
-        {"two taps: down, up, down, up, in order",
+         {"10,20 down", "11,21 up", "50,60 up"}},
+        {"two taps: down, up, down, up, in order, each at its place",
          false,
          {pressA, releaseA, pressB, releaseB},
          up,
-         {"10,20 down", "11,21 up", "30,40 down", "50,60 up", "50,60 up"}},
+         {"10,20 down", "11,21 up", "30,40 down", "31,41 up", "50,60 up"}},
         {"a press SDL still holds: at the press, then SDL's state",
          false,
          {pressA},
          down,
          {"10,20 down", "50,60 down", "50,60 down"}},
-        {"a lone release: SDL's state, where the pointer is now",
+        {"a held button's release: up at the release, then SDL's state",
          true,
          {releaseA},
          up,
-         {"50,60 up", "50,60 up"}},
+         {"11,21 up", "50,60 up"}},
         {"released and pressed again before the press came: up at the release",
          true,
          {releaseA},
          down,
          {"11,21 up", "50,60 down"}},
-        {"releases while the button shows up: nothing",
+        {"releases while the button shows up: SDL's state",
          false,
          {releaseA, releaseB},
          up,
@@ -100,7 +100,7 @@ TEST(ClickQueue, EachFrameShowsTheNextEdgeThatChangesWhatWasShown) {
          false,
          {pressA, releaseA},
          rightHeld,
-         {"10,20 down +4", "50,60 up +4"}},
+         {"10,20 down +4", "11,21 up +4", "50,60 up +4"}},
         {"the right button and the wheel are ignored",
          false,
          {{true, 10, 20, SDL_BUTTON_RIGHT},
@@ -137,9 +137,7 @@ TEST(ClickQueue, AFullQueueDropsWhatComesAndSDLsStateHealsTheRest) {
     const MouseSample base = {500, 500, 0};
     for (int i = 0; i < MaxQueuedEdges / 2; i++) {
         EXPECT_EQ(show(frameMouse(q, base)), std::to_string(i) + ",0 down") << "tap " << i;
-        std::string release = show(frameMouse(q, base));
-        EXPECT_EQ(release, i + 1 < MaxQueuedEdges / 2 ? std::to_string(i) + ",0 up" : "500,500 up")
-            << "tap " << i;
+        EXPECT_EQ(show(frameMouse(q, base)), std::to_string(i) + ",0 up") << "tap " << i;
     }
     EXPECT_EQ(show(frameMouse(q, base)), "500,500 up");
 
@@ -179,6 +177,13 @@ struct QuickClickTest : testing::Test {
     static void pushTap(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
         push(true, x, y, button);
         push(false, x, y, button);
+    }
+    static void pushMotion(int x, int y) {
+        SDL_Event e{};
+        e.motion.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<Uint16>(x);
+        e.motion.y = static_cast<Uint16>(y);
+        ASSERT_EQ(SDL_PushEvent(&e), 0);
     }
 
     // Frames through the skip rule, so a frame it wrongly left out loses the click.
@@ -253,20 +258,39 @@ TEST_F(QuickClickTest, TwoTapsOnTwoCardsPickBothInOrder) {
     EXPECT_EQ(board.secondRow, 1);
 }
 
+// A menu button acts when the button is released over it, and a tap's
+// release was, wherever SDL's pointer is by the frame that shows it.
 TEST_F(QuickClickTest, ATapOnAMenuButtonRunsItsActionOnTheFrameAfter) {
-    restOnTheMainMenu();
-    // A menu button acts on release where the pointer then is: a tap's
-    // pointer stays where it tapped.
-    setMouse(homeX(btnHelp), homeY(btnHelp), false);
-    frames(2);
-    pushTap(homeX(btnHelp), homeY(btnHelp));
-    frames(1);
-    EXPECT_EQ(btnHelp.state, ButtonState::Pressed);
-    EXPECT_FALSE(appFlags.pendingHelp);
-    frames(1);
-    EXPECT_TRUE(appFlags.pendingHelp);
-    EXPECT_EQ(fader.state, FaderState::FadeOut);
-    EXPECT_EQ(fader.elapsed, 1) << "the fade-out started in this frame";
+    const MouseSample onHelp = {homeX(btnHelp), homeY(btnHelp), 0};
+    struct Case {
+        const char* what;
+        MouseSample before, after; // SDL's pointer before and after the tap
+    } cases[] = {
+        {"the pointer stays where it tapped", onHelp, onHelp},
+        {"SDL's pointer elsewhere all along", Away, Away},
+        {"the pointer moves on in the tap's own events", onHelp, Away},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetProcessState();
+        setMouse(c.before.x, c.before.y, false);
+        beginMainLoop(loop);
+        restOnTheMainMenu();
+        pushTap(onHelp.x, onHelp.y);
+        if (c.after.x != c.before.x || c.after.y != c.before.y) {
+            pushMotion(c.after.x, c.after.y);
+        }
+        setMouse(c.after.x, c.after.y, false);
+        frames(1);
+        EXPECT_EQ(btnHelp.state, ButtonState::Pressed);
+        EXPECT_FALSE(appFlags.pendingHelp);
+        frames(1);
+        EXPECT_TRUE(appFlags.pendingHelp);
+        EXPECT_EQ(fader.state, FaderState::FadeOut);
+        EXPECT_EQ(fader.elapsed, 1) << "the fade-out started in this frame";
+        frames(3);
+        EXPECT_EQ(fader.elapsed, 4) << "Help acted once: a second action restarts the fade";
+    }
 }
 
 TEST_F(QuickClickTest, APressAloneIsHeldAndActsOnceAndAReleaseAloneDoesNothing) {
