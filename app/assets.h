@@ -78,9 +78,9 @@ struct MediaFile {
     int failCode;
 };
 
-// Every file start-up reads but the optional icon, in the order it reads them,
-// from the same tables start-up loads by. The build writes this list out for
-// the launcher, so it names files in the game's order.
+// The unit tests, to hold start-up's tables to the codes written out by hand:
+// every file start-up reads but the optional icon, in the order it reads
+// them, from the same tables start-up loads by.
 std::vector<MediaFile> mediaFiles();
 
 // startUp, before opening the font: FreeType opens a font whose tail is cut
