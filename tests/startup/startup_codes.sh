@@ -59,10 +59,15 @@ break_file() {
 }
 
 # Root reads whatever a mode forbids: then the game runs as nobody, in a
-# scratch folder that user may read but for what the mode takes away.
+# scratch folder that user may read but for what the mode takes away, from a
+# copy of the game where nobody reaches it (a build under /root is out of
+# reach).
 PLAYER=()
 if [ "$(id -u)" = 0 ] && { [ "$MODE" = unreadable ] || [ "$MODE" = folders ]; }; then
     PLAYER=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+    PLAYER_COPY=$(mktemp -d) && chmod 755 "$PLAYER_COPY" && cp "$GAME" "$PLAYER_COPY/" || exit 1
+    trap 'rm -rf "$PLAYER_COPY"' EXIT
+    GAME=$PLAYER_COPY/$(basename "$GAME")
 fi
 
 # shellcheck source=../support/signals.sh
