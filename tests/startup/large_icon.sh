@@ -26,15 +26,16 @@ export DISPLAY=$XVFB_DISPLAY
 # A 1-bit BMP of W x H pixels, all black: 62 bytes of headers and palette,
 # rows padded to 4 bytes.
 write_bmp() { # W H FILE
-    local row=$((($1 + 31) / 32 * 4)) le32
-    le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+    local row=$((($1 + 31) / 32 * 4))
     {
-        printf "BM$(le32 $((62 + row * $2)))\\0\\0\\0\\0$(le32 62)"
-        printf "$(le32 40)$(le32 "$1")$(le32 "$2")\\x01\\0\\x01\\0$(le32 0)$(le32 $((row * $2)))"
-        printf "$(le32 2835)$(le32 2835)$(le32 2)$(le32 2)$(le32 0)$(le32 0xffffff)"
+        printf '%b' "BM$(le32 $((62 + row * $2)))$(le32 0)$(le32 62)"
+        printf '%b' "$(le32 40)$(le32 "$1")$(le32 "$2")\x01\x00\x01\x00$(le32 0)$(le32 $((row * $2)))"
+        printf '%b' "$(le32 2835)$(le32 2835)$(le32 2)$(le32 2)$(le32 0)$(le32 0xffffff)"
         head -c $((row * $2)) /dev/zero
     } >"$3"
 }
+# The escapes of a 32-bit number, least significant byte first.
+le32() { printf '\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
 
 # Runs the game with the icon in FILE; prints what X holds as the window's
 # icon (_NET_WM_ICON) once the window shows, then ends the game with SIGTERM

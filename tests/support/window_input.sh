@@ -73,11 +73,11 @@ pointer_to() { # WX WY GX GY [TOL]
 # caption, so a stalled game fails this where two looks at the window alone
 # would find it at rest. Take it from a spot no screen reacts to.
 frame_passes() {
-    local gx gy X Y SCREEN WINDOW
+    local gx gy X="" Y SCREEN
     read_pointer || return 1
     gx=$PX gy=$PY
-    eval "$(xdotool getmouselocation --shell 2>/dev/null)"
-    [ -n "${X:-}" ] || return 1
+    eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^(X|Y|SCREEN)=[0-9]+$')"
+    [ -n "$X" ] || return 1
     screen_pointer_to $((X + NUDGE)) "$Y" "$SCREEN" pointer_left "$gx" "$gy" &&
         screen_pointer_to "$X" "$Y" "$SCREEN" pointer_seen "$gx" "$gy"
 }
