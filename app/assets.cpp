@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "app/app_flags.h"
+#include "app/asset_file.h"
 #include "app/video_driver.h"
 #include "app/window_modes.h"
 #include "draw/present.h"
@@ -92,13 +93,26 @@ std::string numberedPath(const char* pattern, int n) {
     return path;
 }
 
+// A failed start's last line on stderr, which the launcher passes on as it
+// is: what could not be done, and why (SDL's error unless `why` is given).
+// Returns the step's code.
+int startFails(int code, const std::string& what, const char* why = nullptr) {
+    if (why == nullptr) {
+        why = SDL_GetError();
+    }
+    std::fprintf(stderr, "quarvel-memory: cannot %s: %s\n", what.c_str(),
+                 *why != '\0' ? why : "no reason given");
+    return code;
+}
+
 // Loads entries 1..count of a numbered series into target[0..count-1]. 0, or
 // the number of the first that can't be loaded (the later ones are not tried).
 template <size_t N> int loadNumbered(SDL_Surface* (&target)[N], const char* pattern) {
     for (size_t n = 1; n <= N; n++) {
-        target[n - 1] = loadImage(numberedPath(pattern, static_cast<int>(n)).c_str());
+        std::string path = numberedPath(pattern, static_cast<int>(n));
+        target[n - 1] = loadImage(path.c_str());
         if (target[n - 1] == nullptr) {
-            return static_cast<int>(n);
+            return startFails(static_cast<int>(n), "load " + path);
         }
     }
     return 0;
@@ -110,7 +124,9 @@ int makeFixedAssets() {
         surface = a.picture != nullptr ? loadImage(picturePath(a.picture).c_str())
                                        : TTF_RenderText_Blended(assets.font30, a.text, TextRed);
         if (surface == nullptr) {
-            return a.failCode;
+            return startFails(a.failCode, a.picture != nullptr
+                                              ? "load " + picturePath(a.picture)
+                                              : std::string("render \"") + a.text + "\"");
         }
     }
     assets.randenParts = visibleParts(assets.randenImage);
@@ -135,17 +151,32 @@ bool startsFullscreen() {
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
+// X takes the icon in one request of 4 bytes a pixel and refuses requests
+// over 16 MiB, ending the game: 1024x1024 (4 MiB) leaves room to spare.
+constexpr long MaxIconPixels = 1024L * 1024;
+
+// Why SDL found no display: what it was told to look for.
+std::string missingDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            return std::string("no display answers at ") + variable + "=" + value;
+        }
+    }
+    return "no display to show it on (DISPLAY is not set)";
+}
+
 void setWindowIcon() {
-    SDL_RWops* stream = SDL_RWFromFile(IconPath, "rb");
+    SDL_RWops* stream = openAssetFile(IconPath);
     if (stream == nullptr) {
         return;
     }
     SDL_Surface* icon = SDL_LoadBMP_RW(stream, 1);
-    // A missing or broken icon leaves the system's default one.
-    if (icon != nullptr) {
+    // A missing, broken or oversized icon leaves the system's default one.
+    if (icon != nullptr && long(icon->w) * icon->h <= MaxIconPixels) {
         SDL_WM_SetIcon(icon, nullptr);
-        SDL_FreeSurface(icon);
     }
+    SDL_FreeSurface(icon);
 }
 
 // `n` bytes at `offset` of the file, or false when they are not all there.
@@ -178,7 +209,7 @@ bool tablesWithin(SDL_RWops* file, long directory, long size) {
 } // namespace
 
 bool isCompleteFontFile(const char* path) {
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    SDL_RWops* file = openAssetFile(path);
     if (file == nullptr) {
         return false;
     }
@@ -194,6 +225,9 @@ bool isCompleteFontFile(const char* path) {
     }
     complete = complete && tablesWithin(file, directory, size);
     SDL_RWclose(file);
+    if (!complete) {
+        SDL_SetError("not a whole TrueType font");
+    }
     return complete;
 }
 
@@ -232,12 +266,12 @@ int startUp() {
     // Audio too, though the game is silent: a machine that can't open it fails
     // the start, as it always has.
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) == -1) {
-        return 1;
+        return startFails(1, "start SDL");
     }
     // No display: fail as the video step would, before a window that nobody
     // can see opens.
     if (videoDriverShowsNothing()) {
-        return 1;
+        return startFails(1, "open the window", missingDisplay().c_str());
     }
     // Caption and icon go before the video mode, as SDL 1.2 wants the icon.
     SDL_WM_SetCaption(WindowTitle, nullptr);
@@ -247,20 +281,21 @@ int startUp() {
     screen =
         SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenBpp, fullscreen ? SDL_FULLSCREEN : 0);
     if (screen == nullptr) {
-        return 1;
+        return startFails(1, "open the window");
     }
     allowResizing();
     choosePresentPath(presenter);
     if (TTF_Init() == -1) {
-        return 1;
+        return startFails(1, "start SDL_ttf");
     }
     if (!isCompleteFontFile(FontPath)) {
-        return 1;
+        return startFails(1, std::string("load ") + FontPath);
     }
     for (const FontSize& f : FontSizes) {
-        assets.*f.member = TTF_OpenFont(FontPath, f.points);
+        SDL_RWops* file = openAssetFile(FontPath);
+        assets.*f.member = file != nullptr ? TTF_OpenFontRW(file, 1, f.points) : nullptr;
         if (assets.*f.member == nullptr) {
-            return 1;
+            return startFails(1, std::string("load ") + FontPath);
         }
     }
     if (int code = makeFixedAssets()) {
@@ -270,12 +305,12 @@ int startUp() {
         return page;
     }
     if (prepareMenuButtons()) {
-        return 1;
+        return startFails(1, "render the menu's labels");
     }
     createFaderOverlay(fader);
     // Without its overlay the fader could never cover a screen change.
     if (fader.overlay == nullptr) {
-        return 1;
+        return startFails(1, "make the fader's overlay");
     }
     if (loadCardFaces() > 0) {
         return CardFaceFailCode;

@@ -55,8 +55,10 @@ constexpr const char* FullscreenVariable = "QUARVEL_FULLSCREEN";
 //   8  randen.png
 //   N  help page N (1 to 7)
 //   7  a card face
-// A missing or unreadable icon is not a failure. On failure nothing loaded so
-// far is freed: the process is about to end.
+// A failure's last line on stderr names the file, or the step, and why. A
+// missing or unreadable icon is not a failure, nor one too large for the
+// window system. On failure nothing loaded so far is freed: the process is
+// about to end.
 int startUp();
 
 // startUp, last: the 32 card faces in order. 0, or 1 at the first face that
@@ -76,15 +78,16 @@ struct MediaFile {
     int failCode;
 };
 
-// Every file start-up reads but the optional icon, in the order it reads them,
-// from the same tables start-up loads by. The build writes this list out for
-// the launcher, so it names files in the game's order.
+// The unit tests, to hold start-up's tables to the codes written out by hand:
+// every file start-up reads but the optional icon, in the order it reads
+// them, from the same tables start-up loads by.
 std::vector<MediaFile> mediaFiles();
 
 // startUp, before opening the font: FreeType opens a font whose tail is cut
 // off and renders the Latin glyphs near its start, so a damaged install would
 // run with whatever survived. True when every table of the font's directory
-// (of the first font, in a collection) lies within the file.
+// (of the first font, in a collection) lies within the file; else false with
+// SDL's error saying why.
 bool isCompleteFontFile(const char* path);
 
 // Process set-up, before startUp: the menu buttons, the fader with black and

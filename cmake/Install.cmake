@@ -37,17 +37,7 @@ target_link_libraries(fit-scale PRIVATE window_scale)
 # serves every prefix.
 file(RELATIVE_PATH DATA_FROM_BIN /prefix/${QUARVEL_GAMES_DIR} /prefix/${QUARVEL_DATA_DIR})
 file(RELATIVE_PATH LIB_FROM_BIN /prefix/${QUARVEL_GAMES_DIR} /prefix/${QUARVEL_LIB_DIR})
-# It names a missing file in the game's own order: the list start-up loads by,
-# which the build writes out (media-files.txt).
-add_custom_command(OUTPUT ${PACKAGING_OUT}/quarvel-memory
-    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PACKAGING_DIR}/quarvel-memory.in
-            -DMANIFEST=${MEDIA_MANIFEST} -DOUT=${PACKAGING_OUT}/quarvel-memory
-            -DPROJECT_VERSION=${PROJECT_VERSION} -DDATA_FROM_BIN=${DATA_FROM_BIN}
-            -DLIB_FROM_BIN=${LIB_FROM_BIN} -P ${CMAKE_SOURCE_DIR}/cmake/install/launcher.cmake
-    DEPENDS ${PACKAGING_DIR}/quarvel-memory.in ${MEDIA_MANIFEST}
-            ${CMAKE_SOURCE_DIR}/cmake/install/launcher.cmake
-    COMMENT "the launcher" VERBATIM)
-add_custom_target(launcher ALL DEPENDS ${PACKAGING_OUT}/quarvel-memory)
+configure_file(${PACKAGING_DIR}/quarvel-memory.in ${PACKAGING_OUT}/quarvel-memory @ONLY)
 # The manual page and the AppStream release carry the project's version, as
 # the launcher, the package and the About picture do.
 configure_file(${PACKAGING_DIR}/quarvel-memory.6.in ${PACKAGING_OUT}/quarvel-memory.6 @ONLY)

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "app/asset_file.h"
+
 SDL_Surface* screen = nullptr;
 
 static SDL_Rect makeRect(int x, int y, int w, int h) {
@@ -94,7 +96,7 @@ static bool isOpaque(const SDL_Surface* picture) {
 }
 
 SDL_Surface* loadImage(const char* path) {
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    SDL_RWops* file = openAssetFile(path);
     if (file == nullptr) {
         return nullptr;
     }

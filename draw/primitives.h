@@ -51,7 +51,8 @@ bool blitCentred(int x, int y, SDL_Surface* surface, SDL_Surface* target);
 // Start-up only: decodes a PNG picture and converts it to the display format:
 // with per-pixel alpha when the file has an alpha channel or a transparent
 // colour, without one (copied, not blended, when drawn) when it is opaque.
-// Returns nullptr on any failure and leaks nothing then.
+// Returns nullptr on any failure, with SDL's error saying why, and leaks
+// nothing then.
 SDL_Surface* loadImage(const char* path);
 
 // Start-up, for a picture drawn over the whole screen in every frame though

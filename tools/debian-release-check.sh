@@ -1,6 +1,7 @@
 #!/bin/bash
 # make test on another Debian release, as someone new to the project meets it:
-# a minimal root of that release from Debian's archive, and inside it, as
+# a minimal root of that release from Debian's archive (by default through the
+# mirror or proxy this machine's own apt sources name), and inside it, as
 # root, `apt-get install make git`, a fresh clone of this commit and
 # `make test`. Then the game as a player gets it: `make package` there, the
 # .deb installed with apt, and the installed game started by a user of that
@@ -10,17 +11,21 @@
 #   tools/debian-release-check.sh [OPTIONS] RELEASE [ROOT]
 #     RELEASE  bookworm (Debian 12), trixie (Debian 13) or forky (testing)
 #     ROOT     a folder for the release's root: made with debootstrap when
-#              empty or missing, reused when it holds that release already.
-#              By default a new folder under /var/tmp, kept afterwards so a
-#              later run can reuse it.
+#              empty or missing, made anew when a debootstrap there did not
+#              finish, reused when it holds that release already, and kept.
+#              By default a new folder under /var/tmp, kept afterwards only
+#              when the check passed (give it as ROOT to reuse it).
 #   OPTIONS
-#     --mirror URL           Debian's archive (default http://deb.debian.org/debian)
-#     --security-mirror URL  its security updates (default .../debian-security)
-#     --snapshot             the mirrors hold a snapshot of the archive, such as
-#                            http://snapshot.debian.org/archive/debian/TIME:
-#                            apt accepts Release files past their Valid-Until
-#                            date (testing's and security's carry one;
-#                            debootstrap does not read it)
+#     --mirror URL           Debian's archive (default: the one apt reaches it
+#                            through on this machine, as its sources and the
+#                            Release files it fetched say, one-line or deb822)
+#     --security-mirror URL  its security updates (default: the same, for
+#                            Debian's security archive)
+#     --snapshot             the mirrors hold a snapshot of the archive, as
+#                            Debian's snapshot service serves it at a given
+#                            time: apt accepts Release files past their
+#                            Valid-Until date (testing's and security's carry
+#                            one; debootstrap does not read it)
 #
 # Needs root (it asks for sudo), debootstrap and Debian's archive keyring.
 # Only committed work is checked: the clone is of HEAD. make test runs in a
@@ -45,8 +50,8 @@ usage() {
 # Options come as arguments, not environment variables: sudo below keeps
 # the arguments and drops the environment.
 ARGUMENTS=("$@")
-MIRROR=http://deb.debian.org/debian
-SECURITY_MIRROR=http://deb.debian.org/debian-security
+MIRROR=""
+SECURITY_MIRROR=""
 SNAPSHOT=""
 while [ $# -gt 0 ]; do
     case $1 in
@@ -63,6 +68,19 @@ case $RELEASE in
 bookworm | trixie | forky) ;;
 *) usage ;;
 esac
+# Where this machine's apt fetches Debian's archive whose Release file has
+# LABEL (Debian, Debian-Security): apt reads both forms of sources, and its
+# Release files tell Debian's archive from any other with the same suites.
+apt_site() { # LABEL
+    apt-get indextargets --format '$(ORIGIN)|$(LABEL)|$(REPO_URI)' 2>/dev/null |
+        awk -F'|' -v label="$1" '$1 == "Debian" && $2 == label { sub("/+$", "", $3); print $3; exit }'
+}
+[ -n "$MIRROR" ] || MIRROR=$(apt_site Debian)
+[ -n "$SECURITY_MIRROR" ] || SECURITY_MIRROR=$(apt_site Debian-Security)
+if [ -z "$MIRROR" ] || [ -z "$SECURITY_MIRROR" ]; then
+    echo "release check: this machine's apt knows no Debian $([ -z "$MIRROR" ] && echo archive || echo security archive) (after apt-get update it would, if its sources name one); give --mirror URL and --security-mirror URL" >&2
+    exit 2
+fi
 # Both go into sources.list and debootstrap's arguments: a plain URL, so no
 # space or line break can add a source or an option.
 for url in "$MIRROR" "$SECURITY_MIRROR"; do
@@ -84,6 +102,10 @@ COMMIT=$(git -C "$SRC" rev-parse HEAD) || exit 1
 [ -z "$(git -C "$SRC" status --porcelain --untracked-files=no)" ] ||
     echo "release check: uncommitted changes in $SRC are not part of the check; it clones $(git -C "$SRC" rev-parse --short HEAD)"
 
+# A root of our own making is removed when the check fails: a later run
+# could not find it, and they would pile up.
+MADE_ROOT=""
+[ $# -ge 2 ] || MADE_ROOT=1
 ROOT=${2:-$(mktemp -d "/var/tmp/quarvel-$RELEASE.XXXXXX")} || exit 1
 ROOT=$(realpath -m "$ROOT") || exit 1
 # A root inside the checkout would be swept into builds, searches and git.
@@ -141,7 +163,7 @@ end_processes_in_root() {
     done
 }
 cleanup() {
-    local i
+    local status=$? i
     trap - EXIT INT TERM
     if [ -n "$STEP_PID" ]; then
         kill -TERM -- -"$STEP_PID" 2>/dev/null
@@ -153,16 +175,26 @@ cleanup() {
             echo "release check: could not unmount ${MOUNTS[$i]}" >&2
     done
     MOUNTS=()
+    if [ -n "$MADE_ROOT" ] && [ "$status" != 0 ]; then
+        echo "release check: removing $ROOT, which it made (give a folder as ROOT to keep one)"
+        rm -rf --one-file-system "$ROOT"
+    fi
 }
 trap cleanup EXIT
 trap 'echo "release check: interrupted"; exit 130' INT TERM
 
 # ---- the root ----------------------------------------------------------------
+# What an unfinished debootstrap left, removed; the folder itself stays. Not
+# past a mount point (--one-file-system): a /dev bound in stays untouched.
+empty_root() {
+    find "$ROOT" -mindepth 1 -maxdepth 1 -exec rm -rf --one-file-system {} +
+}
 make_root() {
-    # debootstrap keeps its own folder in the root until it has finished.
+    # debootstrap keeps its own folder in the root until it has finished: a
+    # run cut short leaves it, and a root that cannot be trusted.
     if [ -d "$ROOT/debootstrap" ]; then
-        echo "release check: $ROOT holds an unfinished debootstrap; remove it or give another folder" >&2
-        return 1
+        echo "release check: $ROOT holds an unfinished debootstrap; starting it afresh"
+        empty_root || return 1
     fi
     if [ -e "$ROOT/etc/debian_version" ]; then
         local codename
@@ -176,9 +208,12 @@ make_root() {
     # script makes testing's roots too.
     local script=/usr/share/debootstrap/scripts/$RELEASE
     [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
-    debootstrap --variant=minbase --keyring="$KEYRING" "$RELEASE" "$ROOT" "$MIRROR" "$script" \
-        >"$ROOT.debootstrap.log" 2>&1 || { tail -20 "$ROOT.debootstrap.log"; return 1; }
-    rm -f "$ROOT.debootstrap.log"
+    local output
+    output=$(debootstrap --variant=minbase --keyring="$KEYRING" "$RELEASE" "$ROOT" "$MIRROR" "$script" 2>&1) && return 0
+    tail -20 <<<"$output"
+    [ -f "$ROOT/debootstrap/debootstrap.log" ] && tail -20 "$ROOT/debootstrap/debootstrap.log"
+    empty_root
+    return 1
 }
 # Only now that ROOT is known to be ours, never before: a refused folder keeps
 # its mode (the system's 1777 /tmp its sticky bit). A system's top folder is

@@ -171,12 +171,7 @@ move_scaled() { # WX WY GX GY [TOL]
 move() { move_scaled "$1" "$2" "$1" "$2"; }
 
 # At least one more whole frame: the pointer steps aside and back.
-next_frame() {
-    read_pointer || fail "no pointer in the caption '$(caption)'"
-    local x=$PX y=$PY
-    move $((x + 1)) "$y"
-    move "$x" "$y"
-}
+next_frame() { frame_passes || fail "no frame saw the pointer step aside and back: $(caption)"; }
 
 # A left click the game cannot miss, and one click only (click_at).
 click_scaled() { # WX WY GX GY
@@ -384,13 +379,12 @@ menu_shows() { menu_column_at "$1" && [ "$(menu_labels)" = "$2" ]; }
 # which has wholly left to the left.
 menu_replaced() { menu_column_at "$1" && [ "$(menu_labels)" != "$2" ] && menu_gone_left; }
 
-# Two looks at the window's top-left W x H a few frames apart that agree:
+# Two looks at the window's top-left W x H, frames apart, that agree:
 # nothing moves there.
 still_for_a_moment() {
     local a
     a=$(signature 0 0 "$1" "$2")
-    sleep 0.3
-    [ "$a" = "$(signature 0 0 "$1" "$2")" ]
+    frame_passes && [ "$a" = "$(signature 0 0 "$1" "$2")" ]
 }
 wait_still() { wait_for "$1 at rest" still_for_a_moment "${2:-800}" "${3:-600}"; } # WHAT [W H]
 

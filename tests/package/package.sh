@@ -7,7 +7,7 @@
 # layout, a hardened and stripped game, the menu entry, AppStream metadata,
 # manual page and changelog; the launcher's options, the game running headless
 # through it and quitting cleanly on SIGTERM, a scaled window on a virtual X
-# display, and the launcher's one-line explanation of each failed start. Also
+# display, and the one line that says why a start failed. Also
 # installs with `cmake --install` into a scratch prefix, to see the same
 # launcher work from another place.
 #
@@ -384,9 +384,10 @@ run_and_terminate "$LAUNCHER" launcher "$DATA"
 run_and_terminate "$LAUNCHER" game "$DATA"
 run_and_terminate "$LAUNCHER" game "$DATA" --scale 1.5
 
-# One broken start: the launcher must pass on the code and end stderr with
-# exactly one line of its own matching the pattern (above it may stand what
-# the libraries printed, such as libpng's complaint about a cut-short file).
+# One broken start through the launcher: the game's code passed on, and
+# stderr ending with exactly one line of the game's or the launcher's that
+# matches the pattern (above it may stand what the libraries printed, such
+# as libpng's complaint about a cut-short file).
 expect_message() {
     local what=$1 code=$2 pattern=$3 status lines
     (cd / && exec timeout -s KILL 60 "$LAUNCHER") >"$WORK/msg.out" 2>"$WORK/msg.err"
@@ -420,33 +421,32 @@ with_truncated() {
 }
 
 
-log "the launcher explains failed starts in one line"
-M='.*/usr/share/games/quarvel-memory/Media'
-with_missing Images/randen.png expect_message "no randen.png" 8 "code 8.*$M/Images/randen\.png"
-with_missing Images/Help/p3.png expect_message "no help page 3" 3 "help page 3.*$M/Images/Help/p3\.png"
-with_truncated Images/Help/p5.png expect_message "a cut-short help page 5" 5 "help page 5.*$M/Images/Help/p5\.png.*unreadable"
-with_missing Images/Cards/image5.png expect_message "no card face 5" 7 "$M/Images/Cards/image5\.png is missing"
-with_missing Images/Help/p7.png expect_message "no help page 7" 7 "$M/Images/Help/p7\.png is missing"
-with_truncated Images/Cards/image9.png expect_message "a cut-short card face" 7 "code 7.*help page 7.*or a card face.*unreadable"
-with_missing Images/x.png expect_message "no x.png" 1 "$M/Images/x\.png is missing"
-with_missing arial.ttf expect_message "no font" 1 "$M/arial\.ttf is missing"
-with_truncated Images/about.png expect_message "a cut-short about.png" 1 "code 1.*does not tell which"
-SDL_VIDEODRIVER=no-such-driver expect_message "no usable video driver" 1 "code 1.*SDL could not open the window"
+log "a failed start ends with one line that says why"
+with_missing Images/randen.png expect_message "no randen.png" 8 "cannot load Media/Images/randen\.png: No such file"
+with_missing Images/Help/p3.png expect_message "no help page 3" 3 "cannot load Media/Images/Help/p3\.png: No such file"
+with_truncated Images/Help/p5.png expect_message "a cut-short help page 5" 5 "cannot load Media/Images/Help/p5\.png: "
+with_missing Images/Cards/image5.png expect_message "no card face 5" 7 "cannot load Media/Images/Cards/image5\.png: No such file"
+with_missing Images/Help/p7.png expect_message "no help page 7" 7 "cannot load Media/Images/Help/p7\.png: No such file"
+with_truncated Images/Cards/image9.png expect_message "a cut-short card face" 7 "cannot load Media/Images/Cards/image9\.png: "
+with_missing Images/x.png expect_message "no x.png" 1 "cannot load Media/Images/x\.png: No such file"
+with_missing arial.ttf expect_message "no font" 1 "cannot load Media/arial\.ttf: No such file"
+with_truncated Images/about.png expect_message "a cut-short about.png" 1 "cannot load Media/Images/about\.png: "
+SDL_VIDEODRIVER=no-such-driver expect_message "no usable video driver" 1 "cannot start SDL: .*no-such-driver"
 # Without a display SDL would fall back to a driver that shows nothing; the
-# game refuses it at once and the launcher says why. XDG_RUNTIME_DIR unset,
-# as under su, ssh or a chroot: SDL 3 then prints a line of its own first.
+# game refuses it at once and says why. XDG_RUNTIME_DIR unset, as under su,
+# ssh or a chroot: SDL 3 then prints a line of its own first.
 nowhere=$(free_display) || fail "no free display number from :90 to :199"
 (
     unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
-    expect_message "DISPLAY unset" 1 "no display.*DISPLAY is not set"
-    DISPLAY=$nowhere expect_message "DISPLAY=$nowhere, no X server" 1 "no X server .*DISPLAY=$nowhere"
+    expect_message "DISPLAY unset" 1 "cannot open the window: no display.*DISPLAY is not set"
+    DISPLAY=$nowhere expect_message "DISPLAY=$nowhere, no X server" 1 "cannot open the window: no display answers at DISPLAY=$nowhere\$"
     # What an X server killed outright leaves: its socket file, with nothing
     # listening on it.
     stale=/tmp/.X11-unix/X${nowhere#:}
     [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix # as X servers make it
     if perl -MSocket -e 'socket(my $s, PF_UNIX, SOCK_STREAM, 0) or die "$!\n"; bind($s, pack_sockaddr_un($ARGV[0])) or die "$!\n"' "$stale"; then
         DISPLAY=$nowhere expect_message "DISPLAY=$nowhere, a dead server's socket file" 1 \
-            "no X server .*DISPLAY=$nowhere"
+            "cannot open the window: no display answers at DISPLAY=$nowhere\$"
         rm -f "$stale"
     else
         fail "could not leave a socket file at $stale"

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Starts the real game where no window can be shown: DISPLAY unset, and DISPLAY
 # naming a display number no X server holds. SDL then falls back to a driver
-# that draws nowhere; the game must end at once with status 1 and write nothing,
-# rather than run unseen until killed. The same starts that ask for a headless
+# that draws nowhere; the game must end at once with status 1, a last line
+# that says there is no display, and nothing written, rather than run unseen
+# until killed. The same starts that ask for a headless
 # driver through SDL_VIDEODRIVER must still run (and end with 0 on SIGTERM):
 # they differ from the refused ones in that one variable alone.
 #
@@ -43,11 +44,12 @@ check() { # WHAT RESULT
 }
 
 # Runs the game with `env ARGS...` from a scratch copy of Media and a scratch
-# home. WANT is "refused" (status 1 within LIMIT_MS) or "runs" (still up once
-# its signal handler is in, then SIGTERM ends it with 0).
-run_case() { # WANT ENV_ARGS...
-    local want=$1 dir home log before status pid elapsed result=ok start
-    shift
+# home. WANT is "refused" (status 1 within LIMIT_MS, and a last line on
+# stderr ending in SAYS) or "runs" (still up once its signal handler is in,
+# then SIGTERM ends it with 0; SAYS is empty).
+run_case() { # WANT SAYS ENV_ARGS...
+    local want=$1 says=$2 dir home log before status pid elapsed result=ok start
+    shift 2
     dir=$(mktemp -d)
     home=$(mktemp -d)
     log=$(mktemp)
@@ -68,6 +70,8 @@ run_case() { # WANT ENV_ARGS...
             result="exit status $status after $elapsed ms, wanted 1"
         elif [ "$elapsed" -gt "$LIMIT_MS" ]; then
             result="took $elapsed ms to fail, wanted at most $LIMIT_MS"
+        elif [ "$(tail -n 1 "$log")" != "quarvel-memory: cannot open the window: $says" ]; then
+            result="the last line does not say '$says'"
         else
             echo "  refused after $elapsed ms" >&2
         fi
@@ -98,10 +102,10 @@ run_case() { # WANT ENV_ARGS...
 
 nowhere=$(free_display) || { echo "FAIL: no free display number from :90 to :199"; exit 1; }
 
-check "DISPLAY unset" "$(run_case refused -u DISPLAY)"
-check "DISPLAY=$nowhere (no X server)" "$(run_case refused DISPLAY="$nowhere")"
-check "DISPLAY unset, SDL_VIDEODRIVER=dummy" "$(run_case runs -u DISPLAY SDL_VIDEODRIVER=dummy)"
-check "DISPLAY=$nowhere, SDL_VIDEODRIVER=offscreen" "$(run_case runs DISPLAY="$nowhere" SDL_VIDEODRIVER=offscreen)"
+check "DISPLAY unset" "$(run_case refused "no display to show it on (DISPLAY is not set)" -u DISPLAY)"
+check "DISPLAY=$nowhere (no X server)" "$(run_case refused "no display answers at DISPLAY=$nowhere" DISPLAY="$nowhere")"
+check "DISPLAY unset, SDL_VIDEODRIVER=dummy" "$(run_case runs "" -u DISPLAY SDL_VIDEODRIVER=dummy)"
+check "DISPLAY=$nowhere, SDL_VIDEODRIVER=offscreen" "$(run_case runs "" DISPLAY="$nowhere" SDL_VIDEODRIVER=offscreen)"
 
 echo "startup no display: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -1,15 +1,17 @@
 #!/bin/bash
 # Starts the real game headless against a scratch copy of Media in which one
-# file is broken, and checks the exit status start-up gives for it; also that
-# nothing was written to the working folder or the home folder, and that a
-# broken icon (the one optional file) still lets the game run and quit cleanly.
+# file is broken, and checks the exit status start-up gives for it and that
+# its last line on stderr names that file; also that nothing was written to
+# the working folder or the home folder, and that a broken icon (the one
+# optional file) still lets the game run and quit cleanly.
 #
 # usage: startup_codes.sh GAME MEDIA CODES MODE [FILTER]
 #   CODES: expected_codes.txt, "CODE PATH" for every file start-up reads,
 #         written out by hand; a file it does not list (the icon) must not
 #         stop the game
-#   MODE: missing | empty | truncated | foreign, or intact: one whole run with
-#         nothing broken, ended by SIGTERM, which must exit 0
+#   MODE: missing | empty | truncated | foreign | fifo | unreadable; or
+#         intact: one whole run with nothing broken, ended by SIGTERM, which
+#         must exit 0; or folders: Media, then the working folder, unreadable
 #   FILTER: an extended regex over Media-relative paths: break every file it
 #         matches (`.` for all of them) instead of the samples below
 set -u
@@ -37,11 +39,12 @@ expected_code() {
     awk -v path="Media/$1" '$2 == path { code = $1 } END { print code + 0 }' "$CODES"
 }
 
-# Breaks one file the way MODE says.
+# Breaks one file the way MODE says. The folders a mode makes unreadable
+# are the caller's.
 break_file() {
     local f=$1
     case $MODE in
-    intact) ;;
+    intact | folders) ;;
     missing) rm -f "$f" ;;
     empty) : >"$f" ;;
     truncated) head -c $(($(stat -c %s "$f") / 3)) "$f" >"$f.cut" && mv "$f.cut" "$f" ;;
@@ -49,8 +52,23 @@ break_file() {
     # everything else the icon's BMP bytes.
     foreign)
         if [ "${f##*.}" = bmp ]; then cp "$MEDIA/Images/x.png" "$f"; else cp "$MEDIA/favicon.bmp" "$f"; fi ;;
+    # Nobody writes to it: opened in the usual way, it would block for ever.
+    fifo) rm -f "$f" && mkfifo "$f" ;;
+    unreadable) chmod 000 "$f" ;;
     esac
 }
+
+# Root reads whatever a mode forbids: then the game runs as nobody, in a
+# scratch folder that user may read but for what the mode takes away, from a
+# copy of the game where nobody reaches it (a build under /root is out of
+# reach).
+PLAYER=()
+if [ "$(id -u)" = 0 ] && { [ "$MODE" = unreadable ] || [ "$MODE" = folders ]; }; then
+    PLAYER=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+    PLAYER_COPY=$(mktemp -d) && chmod 755 "$PLAYER_COPY" && cp "$GAME" "$PLAYER_COPY/" || exit 1
+    trap 'rm -rf "$PLAYER_COPY"' EXIT
+    GAME=$PLAYER_COPY/$(basename "$GAME")
+fi
 
 # shellcheck source=../support/signals.sh
 . "$(dirname "$0")/../support/signals.sh"
@@ -75,11 +93,14 @@ child_of() {
 # that the game wrote, changed and removed nothing: one archive of the folder,
 # in name order, hashed.
 folder_state() {
-    tar -C "$1" --sort=name -cf - . | md5sum
+    tar -C "$1" --sort=name -cf - . 2>/dev/null | md5sum
 }
 
+# Runs the game once with Media/REL broken (or, in folders mode, the folder
+# REL unreadable: Media, or . for the working folder), wanting status WANT
+# and, when it fails, a last line on stderr that names Media/NAMED.
 run_case() {
-    local rel=$1 want=$2 scratch dir home log status
+    local rel=$1 want=$2 named=$3 scratch dir home log status
     # The working folder, the home folder and the game's output, apart.
     scratch=$(mktemp -d)
     dir=$scratch/work
@@ -87,14 +108,20 @@ run_case() {
     log=$scratch/stderr
     mkdir "$dir" "$home"
     cp -r "$MEDIA" "$dir/Media"
+    if [ ${#PLAYER[@]} -gt 0 ]; then
+        chmod -R go+rX "$scratch" && chown 65534:65534 "$home"
+    fi
     break_file "$dir/Media/$rel"
     local before
     before=$(folder_state "$dir")
     (
         cd "$dir" || exit 99
+        if [ "$MODE" = folders ]; then
+            chmod 000 "$rel"
+        fi
         # A start that hangs is killed after a minute, and fails the case.
         HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
-            XDG_DATA_HOME=$home/.local/share timeout -s KILL 60 "$GAME" 2>"$log" &
+            XDG_DATA_HOME=$home/.local/share "${PLAYER[@]}" timeout -s KILL 60 "$GAME" 2>"$log" &
         watchdog=$!
         if [ "$want" = 0 ]; then
             # The handler to wait for and the signal are the game's, not the
@@ -103,6 +130,9 @@ run_case() {
                 wait_for_handler "$game" && sleep 0.3 && kill -TERM "$game"
         fi
         wait "$watchdog"
+        status=$?
+        [ "$MODE" = folders ] && chmod 755 "$dir/$rel"
+        exit $status
     )
     status=$?
     local after
@@ -112,6 +142,8 @@ run_case() {
         result="exit status $status, wanted $want"
     elif grep -qE 'Sanitizer|runtime error' "$log"; then
         result="a sanitizer report"
+    elif [ "$want" != 0 ] && [[ "$(tail -n 1 "$log")" != "quarvel-memory: cannot load Media/$named: "* ]]; then
+        result="the last line does not name Media/$named"
     elif [ "$before" != "$after" ]; then
         result="the working folder changed"
     elif [ -n "$(home_writes "$home")" ]; then
@@ -127,8 +159,18 @@ run_case() {
 failed=0
 passed=0
 if [ "$MODE" = intact ]; then
-    result=$(run_case "" 0)
+    result=$(run_case "" 0 "")
     [ "$result" = ok ] && passed=1 || { failed=1; echo "FAIL intact run: $result"; }
+    echo "startup $MODE: $passed passed, $failed failed"
+    [ "$failed" = 0 ]
+    exit
+fi
+if [ "$MODE" = folders ]; then
+    # Either hides the font, the first file start-up reads.
+    for folder in Media .; do
+        result=$(run_case "$folder" 1 arial.ttf)
+        [ "$result" = ok ] && passed=$((passed + 1)) || { failed=$((failed + 1)); echo "FAIL $folder unreadable: $result"; }
+    done
     echo "startup $MODE: $passed passed, $failed failed"
     [ "$failed" = 0 ]
     exit
@@ -145,7 +187,7 @@ for rel in $files; do
         continue
     fi
     want=$(expected_code "$rel")
-    result=$(run_case "$rel" "$want")
+    result=$(run_case "$rel" "$want" "$rel")
     if [ "$result" = ok ]; then
         passed=$((passed + 1))
     else

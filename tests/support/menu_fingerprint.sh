@@ -33,13 +33,16 @@ menu_labels() { # [SCALE LEFT TOP]
             END { print n[0] + 0, n[1] + 0, n[2] + 0, n[3] + 0 }"
 }
 
-# A menu at rest: four labels, none empty, the same in three looks a moment
-# apart. Leaves the labels in MENU. Takes menu_labels' arguments.
+# A menu at rest: four labels, none empty, the same in three looks with
+# frames between them (frame_passes, in window_input.sh, which a script
+# sourcing this one sources too). Leaves the labels in MENU. Takes
+# menu_labels' arguments.
 MENU=""
 menu_rests() {
-    local a b c
-    a=$(menu_labels "$@") && sleep 0.15 && b=$(menu_labels "$@") && sleep 0.15 && c=$(menu_labels "$@")
-    [ "$a" = "$b" ] && [ "$b" = "$c" ] && ! [[ " $a " == *" 0 "* ]] || return 1
+    local a
+    a=$(menu_labels "$@") && ! [[ " $a " == *" 0 "* ]] || return 1
+    frame_passes && [ "$(menu_labels "$@")" = "$a" ] || return 1
+    frame_passes && [ "$(menu_labels "$@")" = "$a" ] || return 1
     MENU=$a
 }
 menu_other_than() { # LABELS [SCALE LEFT TOP]

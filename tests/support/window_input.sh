@@ -67,6 +67,29 @@ pointer_to() { # WX WY GX GY [TOL]
     redrive "pointer_again $1 $2" pointer_seen "$3" "$4" "${5:-0}"
 }
 
+# At least two frames run after now, and the pointer is back where it was:
+# it steps NUDGE pixels right until a frame samples it there, then back until
+# one samples it home. Only a running frame writes the pointer into the
+# caption, so a stalled game fails this where two looks at the window alone
+# would find it at rest. Take it from a spot no screen reacts to.
+frame_passes() {
+    local gx gy X="" Y SCREEN
+    read_pointer || return 1
+    gx=$PX gy=$PY
+    eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^(X|Y|SCREEN)=[0-9]+$')"
+    [ -n "$X" ] || return 1
+    screen_pointer_to $((X + NUDGE)) "$Y" "$SCREEN" pointer_left "$gx" "$gy" &&
+        screen_pointer_to "$X" "$Y" "$SCREEN" pointer_seen "$gx" "$gy"
+}
+
+# pointer_to in the screen's pixels, until CHECK holds.
+screen_pointer_to() { # X Y SCREEN CHECK [ARG...]
+    local x=$1 y=$2 screen=$3
+    shift 3
+    xdotool mousemove --screen "$screen" "$x" "$y"
+    redrive "xdotool mousemove --screen $screen $x $((y > 0 ? y - 1 : 1)) mousemove --screen $screen $x $y" "$@"
+}
+
 # One left click that frames see whole: a frame samples the pointer on (GX,
 # GY) with the button up; the press, then the pointer NUDGE window pixels to
 # the right, where only a frame after the press can see it (held down);

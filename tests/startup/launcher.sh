@@ -1,0 +1,105 @@
+#!/bin/bash
+# The launcher around the real game, headless, laid out as an install is:
+# each signal that should end the game (TERM, INT, HUP, PIPE, QUIT), sent to
+# the launcher, ends the game too, with status 0; and a data folder that is
+# missing, or there but unreadable, is named as such in one line.
+#
+# usage: launcher.sh LAUNCHER FIT_SCALE GAME MEDIA
+set -u
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=0:exitcode=86 UBSAN_OPTIONS=exitcode=87:print_stacktrace=1
+# shellcheck source=../support/signals.sh
+. "$(dirname "$0")/../support/signals.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+data=$prefix/share/games/quarvel-memory
+mkdir -p "$prefix/games" "$prefix/lib/games/quarvel-memory" "$data"
+install -m 755 "$1" "$prefix/games/quarvel-memory"
+ln -s "$(realpath "$2")" "$prefix/lib/games/quarvel-memory/fit-scale"
+GAME=$(realpath "$3")
+ln -s "$GAME" "$prefix/lib/games/quarvel-memory/quarvel-memory"
+cp -r "$4" "$data/Media"
+chmod -R go+rX "$work"
+LAUNCHER=$prefix/games/quarvel-memory
+
+failed=0
+passed=0
+check() { # WHAT RESULT
+    if [ "$2" = ok ]; then
+        passed=$((passed + 1))
+        echo "ok: $1"
+    else
+        failed=$((failed + 1))
+        echo "FAIL $1: $2"
+    fi
+}
+
+# Sends SIGNAL to the launcher once the game behind it has its handlers in;
+# both must be gone at once, the launcher with status 0. A shell ignores
+# INT and QUIT in what it starts in the background, and a shell script can
+# trap no signal ignored when it started: env gives them back their default.
+ends_game() { # SIGNAL
+    local launcher game="" status
+    env --default-signal=INT,QUIT "$LAUNCHER" >"$work/launcher.log" 2>&1 &
+    launcher=$!
+    # The launcher's child that runs the game, not one of its short-lived
+    # subshells.
+    for _ in $(seq 200); do
+        for game in $(cat "/proc/$launcher/task/$launcher/children" 2>/dev/null); do
+            [ "$(readlink "/proc/$game/exe")" = "$GAME" ] && break 2
+        done
+        game=""
+        sleep 0.05
+    done
+    if [ -z "$game" ] || ! wait_for_handler "$game"; then
+        kill -KILL "$game" "$launcher" 2>/dev/null
+        echo "the game never started or never caught signals: $(cat "$work/launcher.log")"
+        return
+    fi
+    kill -"$1" "$launcher"
+    timeout 30 tail --pid="$launcher" -f /dev/null
+    if kill -0 "$launcher" 2>/dev/null; then
+        kill -KILL "$game" "$launcher" 2>/dev/null
+        echo "the launcher still runs 30 s after SIG$1"
+        return
+    fi
+    wait "$launcher"
+    status=$?
+    if timeout 30 tail --pid="$game" -f /dev/null && [ "$status" = 0 ]; then
+        echo ok
+    else
+        kill -KILL "$game" 2>/dev/null
+        echo "the launcher ended with $status, and the game $(kill -0 "$game" 2>/dev/null && echo "ran on" || echo ended): $(cat "$work/launcher.log")"
+    fi
+}
+for signal in TERM INT HUP PIPE QUIT; do
+    check "SIG$signal to the launcher" "$(ends_game "$signal")"
+done
+
+# Runs the launcher, as another user when root (who reads everything),
+# wanting status 1 and one line on stderr matching PATTERN.
+says() { # PATTERN
+    local status
+    if [ "$(id -u)" = 0 ]; then
+        setpriv --reuid=65534 --regid=65534 --clear-groups -- "$LAUNCHER" 2>"$work/says.log"
+    else
+        "$LAUNCHER" 2>"$work/says.log"
+    fi
+    status=$?
+    if [ "$status" = 1 ] && [ "$(wc -l <"$work/says.log")" = 1 ] && grep -qE "^quarvel-memory: $1" "$work/says.log"; then
+        echo ok
+    else
+        echo "status $status, wanted 1 and one line matching /$1/: $(cat "$work/says.log")"
+    fi
+}
+chmod 700 "$data"
+check "an unreadable data folder" "$(says "the game's folder .*/share/games/quarvel-memory is unreadable for this user$")"
+chmod 755 "$data"
+mv "$data" "$data.away"
+check "a missing data folder" "$(says "the game's folder .*/share/games/quarvel-memory is missing; reinstall the game$")"
+mv "$data.away" "$data"
+
+echo "startup launcher: $passed passed, $failed failed"
+[ "$failed" = 0 ]
