@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "draw/present.h"
-#include "draw/sdl2_layer.h"
 
 ScriptedMouse scriptedMouse;
 ClickQueue clickQueue;
@@ -22,8 +21,7 @@ MouseSample sampleMouse() {
     MouseSample m;
     if (presenter.path == PresentPath::Direct) {
         // In window pixels, read through the picture as the game shows it.
-        m.buttons = buttonsOfSdl2(sdl2.getMouseState(&m.x, &m.y));
-        windowToFrame(presenter, m.x, m.y);
+        m.buttons = buttonsOfSdl2(framePointer(presenter, m.x, m.y));
     } else {
         m.buttons = SDL_GetMouseState(&m.x, &m.y);
     }

@@ -108,6 +108,7 @@ void switchFullscreen(WindowModes& m) {
     if ((screen->flags & SDL_FULLSCREEN) == 0 && !fullscreenAllowed(m)) {
         return;
     }
+    holdPointerThroughSwitch(presenter);
     SDL_WM_ToggleFullScreen(screen);
     allowResizing();
     takeOverScaling(presenter);

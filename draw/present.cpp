@@ -58,6 +58,14 @@ void adoptSurface(WindowPresenter& p, const WindowSurface* s) {
         std::memset(pixelAt(s, 0, y), 0, static_cast<size_t>(s->w) * 4);
     }
     p.wholeWindow = true;
+    HeldPointer& h = p.held;
+    if (h.on) {
+        const Sdl2Rect& r = p.picture;
+        sdl2.getMouseState(&h.movedFromX, &h.movedFromY);
+        sdl2.warpMouseInWindow(sdl2.getWindow(), r.x + (2 * h.x + 1) * r.w / (2 * ScreenWidth),
+                               r.y + (2 * h.y + 1) * r.h / (2 * ScreenHeight));
+        h.moved = true;
+    }
 }
 
 // The window's surface, adopted when it is new; null when the frame can't
@@ -150,6 +158,38 @@ void presentScreen(WindowPresenter& p) {
     }
     SDL_Flip(screen);
     p.wholeWindow = false;
+}
+
+void holdPointerThroughSwitch(WindowPresenter& p) {
+    if (p.path != PresentPath::Direct) {
+        return;
+    }
+    int x = 0, y = 0;
+    sdl2.getMouseState(&x, &y);
+    windowToFrame(p, x, y);
+    if (x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) {
+        return;
+    }
+    p.held = {true, false, x, y, 0, 0, SDL_GetTicks() + HoldPointerMillis};
+}
+
+Uint32 framePointer(WindowPresenter& p, int& x, int& y) {
+    const Uint32 buttons = sdl2.getMouseState(&x, &y);
+    const int windowX = x, windowY = y;
+    windowToFrame(p, x, y);
+    HeldPointer& h = p.held;
+    if (h.on) {
+        // Once put back, the first place SDL reads anew is where it went (or
+        // where the player moved it since).
+        const bool seen = h.moved && (windowX != h.movedFromX || windowY != h.movedFromY);
+        if (seen || static_cast<Sint32>(SDL_GetTicks() - h.until) >= 0) {
+            h.on = false;
+        } else {
+            x = h.x;
+            y = h.y;
+        }
+    }
+    return buttons;
 }
 
 Sdl2Rect pictureInWindow(int w, int h) {

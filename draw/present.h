@@ -34,6 +34,20 @@ enum class PresentPath : Sint32 {
     Direct = 2, // into the window's SDL 2 surface, scaled by the game
 };
 
+// Across a switch between window and fullscreen, the frame pixel the
+// pointer was over: the window grows or shrinks around a pointer that keeps
+// its place on the screen, so once the window has its new size the pointer
+// is put back over that pixel; until SDL has seen it there, the pixel is
+// read as the pointer, so a held click cannot act somewhere else.
+struct HeldPointer {
+    bool on;
+    bool moved; // put back, at `movedFrom` in window pixels before
+    int x, y;   // the frame pixel
+    int movedFromX, movedFromY;
+    Uint32 until; // SDL's ticks: a switch the window manager never answers
+};
+constexpr Uint32 HoldPointerMillis = 2000;
+
 struct WindowPresenter {
     PresentPath path;
     // The window's surface as last presented to, to tell a new or resized one.
@@ -43,6 +57,7 @@ struct WindowPresenter {
     Sdl2Rect picture; // where the frame is shown, in window pixels
     AreaScale scale;  // to the picture's size, when it is not the frame's
     bool wholeWindow; // the window lost what it showed: the next present sends it all
+    HeldPointer held;
 };
 
 // The one presenter of the process.
@@ -74,6 +89,14 @@ void presentScreen(WindowPresenter& p);
 // Where the frame lies in a window of w x h pixels: as large as fits, its
 // shape kept, centred; the width and height are whole pixels, rounded down.
 Sdl2Rect pictureInWindow(int w, int h);
+
+// switchFullscreen, just before the switch, on the direct path: when SDL has
+// the pointer over the picture, holds it over that frame pixel (HeldPointer).
+void holdPointerThroughSwitch(WindowPresenter& p);
+
+// sampleMouse, once a frame on the direct path: SDL 2's buttons, and the
+// pointer in frame pixels (windowToFrame), or the held pixel while it is held.
+Uint32 framePointer(WindowPresenter& p, int& x, int& y);
 
 // The mouse's sample and each click, on the direct path: the place (x, y) in
 // window pixels becomes the frame pixel under the window pixel's centre, the

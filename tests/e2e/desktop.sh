@@ -10,7 +10,8 @@
 #     pixel is a sharp 2x2 block.
 # PART switches, on 1920x1080:
 #   - F11 makes the window fullscreen, the frame letterboxed, and F11 makes it
-#     a window again, which then shows exactly what it showed before.
+#     a window again, which then shows exactly what it showed before. Both
+#     ways the pointer stays over the game's pixel it was over.
 #   - --fullscreen covers the screen; the pointer lands where the player sees
 #     it, and a click where Play is drawn opens the difficulty menu.
 #     Alt+Enter makes it a window.
@@ -106,9 +107,22 @@ rest_on_the_game
 keep_frame
 screenshot game-window
 
-log "F11: fullscreen, letterboxed"
+# The pointer on the screen, and whether the game reads it as its (400, 300)
+# and sees it within one game pixel of window pixel (WX, WY) there.
+pointer_on_400_300() { # WX WY
+    local x y
+    eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=[0-9]+$')"
+    x=$(xwininfo -id "$WID" | sed -n 's/^ *Absolute upper-left X: *//p')
+    y=$(xwininfo -id "$WID" | sed -n 's/^ *Absolute upper-left Y: *//p')
+    pointer_seen 400 300 1 && ((X - x - $1 <= 2 && $1 - X + x <= 2 && Y - y - $2 <= 2 && $2 - Y + y <= 2))
+}
+
+log "F11: fullscreen, letterboxed, the pointer over the game's (400, 300) before and after"
+move 400 300
 press_key F11
 wait_for "a fullscreen window" output_is "0,0 ${SCREEN_W}x$SCREEN_H" geometry
+# The middle of the game's (400, 300) at 1.8: (240 + 1.8 * 400.5, 1.8 * 300.5).
+wait_for "the pointer over the game's (400, 300) again" pointer_on_400_300 960 540
 # 1080 / 600 = 1.8: the frame is 1440 wide, black bars of 240 on each side.
 move_scaled $((240 + 162)) 540 90 300
 wait_for "black bars beside the frame" output_is "$(printf '0 0 0\n%.0s' 1 2 3 4)" \
@@ -116,9 +130,11 @@ wait_for "black bars beside the frame" output_is "$(printf '0 0 0\n%.0s' 1 2 3 4
 [ "$(pixel 241 540)" != "0 0 0" ] || fail "nothing drawn just inside the left bar"
 root_screenshot game-fullscreen
 
-log "F11 again: the window as it was"
+log "F11 again: the window as it was, the pointer over the game's (400, 300) before and after"
+move_scaled 960 540 400 300
 press_key F11
 wait_for "an 800x600 window" window_size_is 800x600
+wait_for "the pointer over the game's (400, 300) again" pointer_on_400_300 400 300
 wait_parked "the game screen as before the switch" shows_as_before
 screenshot game-window-again
 kill -TERM "$GAME_PID"

@@ -40,6 +40,8 @@ struct FakeWindow {
     std::vector<Sdl2Rect> updates;
     int updateResult;
     int logicalW, logicalH; // the renderer's logical size, as last set
+    int mouseX, mouseY;     // where SDL has the pointer, in window pixels
+    std::vector<std::pair<int, int>> warps;
 };
 
 FakeWindow fake;
@@ -67,6 +69,15 @@ int fakeUpdate(void*, const Sdl2Rect* rects, int count) {
     return fake.updateResult;
 }
 
+Uint32 fakeMouse(int* x, int* y) {
+    *x = fake.mouseX;
+    *y = fake.mouseY;
+    return SDL_BUTTON(1);
+}
+void fakeWarp(void*, int x, int y) {
+    fake.warps.push_back({x, y});
+}
+
 bool operator==(const Sdl2Rect& a, const Sdl2Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -91,6 +102,9 @@ struct DirectPathTest : testing::Test {
         sdl2.renderSetLogicalSize = fakeLogicalSize;
         sdl2.getWindowSurface = fakeSurface;
         sdl2.updateWindowSurfaceRects = fakeUpdate;
+        sdl2.getMouseState = fakeMouse;
+        sdl2.warpMouseInWindow = fakeWarp;
+        fake.warps.clear();
         choosePresentPath(presenter);
     }
     void TearDown() override { unsetenv(PresentPathVariable); }
@@ -271,6 +285,39 @@ TEST_F(DirectPathTest, ThePointerReadsThePixelDrawnUnderIt) {
     x = 1680;
     windowToFrame(presenter, x, y);
     EXPECT_EQ(x, ScreenWidth);
+}
+
+// Across a switch the window changes size around a pointer that keeps its
+// place on the screen. Over the picture, it is put back over the frame pixel
+// it was over once the window has its new size, and that pixel is what the
+// game reads meanwhile (a held click stays over what it was pressed on),
+// until SDL reads the pointer anew.
+TEST_F(DirectPathTest, APointerOverThePictureStaysOverItsPixelAcrossASwitch) {
+    int x = 0, y = 0;
+    fake.mouseX = 400;
+    fake.mouseY = 300;
+    holdPointerThroughSwitch(presenter);
+    useWindow(1920, 1080, 1920); // fullscreen, once the window manager answers
+    EXPECT_EQ(framePointer(presenter, x, y), Uint32{SDL_BUTTON(1)});
+    EXPECT_EQ(x, 400);
+    EXPECT_EQ(y, 300) << "SDL still has the pointer where it was in the small window";
+    ASSERT_EQ(fake.warps.size(), 1u);
+    EXPECT_EQ(fake.warps[0], (std::pair<int, int>{960, 540})) << "the middle of (400, 300) at 1.8";
+    framePointer(presenter, x, y);
+    EXPECT_EQ(x, 400) << "held until SDL has seen the pointer move";
+
+    fake.mouseX = 960 + 9;
+    fake.mouseY = 540;
+    framePointer(presenter, x, y);
+    EXPECT_EQ(x, 405) << "read anew: the player moved on";
+
+    // Back to the window, from a pointer on the left bar: left where it is.
+    fake.mouseX = 100;
+    holdPointerThroughSwitch(presenter);
+    useWindow(ScreenWidth, ScreenHeight, ScreenWidth);
+    framePointer(presenter, x, y);
+    EXPECT_EQ(fake.warps.size(), 1u);
+    EXPECT_EQ(x, 100);
 }
 
 } // namespace
