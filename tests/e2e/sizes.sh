@@ -10,6 +10,11 @@
 #   (1.8, bars of 240); the window resized to 1013x677 (1.1283, a size that
 #   is no multiple of anything).
 # PART 1440, on 1920x1440: --scale 2 (each pixel a 2x2 block).
+# PART screen, on a screen xrandr changes under the game: --fullscreen on
+#   1024x768 (1.28), then the screen made 1920x1080 (1.8, bars of 240) and
+#   1280x720 (1.2, bars of 160). The window takes each new size, and the
+#   still page is shown anew at it. F11 then makes it a window and F11
+#   fullscreen again, at the screen's new size.
 #
 # usage: sizes.sh PART LAUNCHER FIT_SCALE GAME WORKDIR OUTDIR
 . "$(dirname "$0")/lib.sh"
@@ -89,6 +94,50 @@ on_help_page() { # PX PY PW PH
             "$(media_pixel Images/Help/p1.png "$x" "$y")" ] || return 1
     done
 }
+
+# The screen made W x H by xrandr, in a mode of that size added to the one
+# output if it has none. Xvfb's screen can grow back to the size it started
+# with, never beyond.
+screen_size() { # WxH
+    local output w=${1%x*} h=${1#*x}
+    output=$(xrandr | awk '$2 == "connected" { print $1; exit }')
+    xrandr | grep -q "^ *$1 " ||
+        { xrandr --newmode "$1" 0 "$w" "$w" "$w" "$w" "$h" "$h" "$h" "$h" && xrandr --addmode "$output" "$1"; } ||
+        fail "xrandr cannot add a $1 mode"
+    xrandr --fb "$1" --output "$output" --mode "$1" || fail "xrandr cannot make the screen $1"
+    log "the screen is now $(xrandr | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p')"
+}
+
+# The fullscreen window made W x H, and help page 1, which has nothing that
+# moves, shown anew at that size before check_picture looks closer.
+page_shown_at() { # WxH WHAT
+    local px py pw ph
+    wait_for "$2: a fullscreen window" output_is "0,0 $1" geometry
+    read -r px py pw ph < <(picture_rect "${1%x*}" "${1#*x}")
+    wait_for "$2: help page 1 shown anew" on_help_page "$px" "$py" "$pw" "$ph"
+    check_picture "$2"
+}
+
+if [ "$PART" = screen ]; then
+    start_display 1920x1080
+    screen_size 1024x768
+    start_window_manager
+    launch_game --fullscreen
+    wait_for "a fullscreen window" output_is "0,0 1024x768" geometry
+    check_picture "fullscreen on 1024x768"
+    for size in 1920x1080 1280x720; do
+        screen_size "$size"
+        page_shown_at "$size" "the screen made $size"
+    done
+    press_key F11
+    wait_for "an 800x600 window" window_size_is 800x600
+    press_key F11
+    page_shown_at 1280x720 "F11 twice on 1280x720"
+    kill -TERM "$GAME_PID"
+    expect_exit 0
+    echo "sizes screen: passed"
+    exit 0
+fi
 
 if [ "$PART" = 1440 ]; then
     start_display 1920x1440

@@ -55,6 +55,11 @@ void resetTestWorld() {
     sdl2 = startUpSdl2;
     scriptedMouse = ScriptedMouse{};
     clickQueue = ClickQueue{};
+    // An F11 handled by an earlier case leaves the screen fullscreen; the
+    // switch back may queue events, drained below.
+    if ((screen->flags & SDL_FULLSCREEN) != 0) {
+        SDL_WM_ToggleFullScreen(screen);
+    }
     SDL_Event discarded;
     while (SDL_PollEvent(&discarded)) {
     }

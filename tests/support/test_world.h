@@ -16,7 +16,7 @@ void startTestWorld(unsigned seed = 1);
 // across the process as a fresh process has it once start-up has run (flags,
 // About panel, difficulty, the eleven buttons with the labels start-up
 // rendered, fader, board, presenter and what was found of SDL 2, scripted
-// mouse), an empty event queue,
+// mouse), an empty event queue, a window rather than fullscreen,
 // rand seeded with 1 and a black screen without a clip rectangle. The assets
 // stay loaded.
 void resetTestWorld();
