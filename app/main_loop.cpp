@@ -144,7 +144,9 @@ bool advanceFrame(MainLoop& loop) {
     const bool windowLost = presenter.wholeWindow;
     MouseSample input = frameMouse(clickQueue, sampleMouse());
     captureFrameState(loop, skip.before);
-    bool cannotDiffer = frameCannotDiffer(skip, input);
+    // A frame drawn straight on a window's surface went with it.
+    bool cannotDiffer = frameCannotDiffer(skip, input) && !presenter.frameLost;
+    presenter.frameLost = false;
     if (cannotDiffer && !skip.verify) {
         skip.skipped++;
         return windowLost;

@@ -7,8 +7,10 @@
 
 #include <vector>
 
-// The window's video surface, 800 by 600 at 32 bits. Set by startUp, freed by
-// SDL_Quit, never by us.
+// What every frame is drawn on, 800 by 600 at 32 bits: the window's video
+// surface, set by startUp and freed by SDL_Quit, never by us; or, while the
+// window is 800x600, a surface of the same layout over the window's own
+// pixels, which the presenter makes and frees (draw/present.h).
 extern SDL_Surface* screen;
 
 constexpr int ScreenWidth = 800;

@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/app_flags.h"
+#include "app/main_loop.h"
 #include "draw/present.h"
 #include "draw/primitives.h"
+#include "draw/screen_fader.h"
 #include "draw/sdl2_layer.h"
 #include "support/colour_ramp.h"
 #include "support/frame_driver.h"
@@ -318,6 +321,37 @@ TEST_F(DirectPathTest, APointerOverThePictureStaysOverItsPixelAcrossASwitch) {
     framePointer(presenter, x, y);
     EXPECT_EQ(fake.warps.size(), 1u);
     EXPECT_EQ(x, 100);
+}
+
+// In a window of the frame's own size the frames are drawn straight on the
+// window's surface: nothing is copied to present them. When that surface
+// goes (a new size), drawing goes back to SDL's screen and the next frame is
+// drawn even where nothing moved, as the one on show went with the surface.
+TEST_F(DirectPathTest, DrawsStraightOnTheSurfaceOfAWindowOfTheFramesSize) {
+    ASSERT_NE(screen, presenter.videoSurface);
+    EXPECT_EQ(screen->pixels, fake.memory.data());
+    EXPECT_TRUE(fake.memory == frame) << "the frame on show, copied over";
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 200, 0, 0));
+    const std::vector<Uint32> drawn = fake.memory;
+    presentScreen(presenter);
+    EXPECT_TRUE(fake.memory == drawn);
+    EXPECT_EQ(fake.updates.size(), 1u);
+
+    MainLoop loop{};
+    beginMainLoop(loop);
+    fader.state = FaderState::Clear;
+    appFlags.menuActive = false;
+    appFlags.helpActive = true;
+    for (int i = 0; i < 3; i++) {
+        advanceFrame(loop);
+        presentFrame();
+    }
+    const long drawnFrames = loop.skip.drawn;
+    EXPECT_FALSE(advanceFrame(loop)) << "at rest";
+    useWindow(1920, 1080, 1920);
+    EXPECT_TRUE(advanceFrame(loop));
+    EXPECT_EQ(screen, presenter.videoSurface);
+    EXPECT_EQ(loop.skip.drawn, drawnFrames + 1) << "the frame was drawn, not only shown again";
 }
 
 } // namespace
