@@ -137,8 +137,11 @@ bool presentDirectly(WindowPresenter& p) {
     if (SDL_MUSTLOCK(screen)) {
         SDL_UnlockSurface(screen);
     }
-    const Sdl2Rect whole = {0, 0, s->w, s->h};
-    if (sdl2.updateWindowSurfaceRects(window, p.wholeWindow ? &whole : &r, 1) != 0) {
+    // The picture's rows, the bars beside it too: the X server copies whole
+    // rows of a window at memory speed, and part rows for more than that
+    // (on 1920x1080, 1440 of 1920 columns cost it half as much again).
+    const Sdl2Rect whole = {0, 0, s->w, s->h}, rows = {0, r.y, s->w, r.h};
+    if (sdl2.updateWindowSurfaceRects(window, p.wholeWindow ? &whole : &rows, 1) != 0) {
         return false;
     }
     p.wholeWindow = false;

@@ -8,7 +8,8 @@
 // is 800x600 (`screen` is then a surface over the window's pixels), else scaled
 // by area averaging (draw/area_scale.h) into the picture's rectangle, as
 // large as the window allows with its shape kept, centred between black bars.
-// It tells the window system about that rectangle only; the bars are filled
+// It tells the window system about the picture's rows only (whole rows: the
+// X server copies them for much less than part rows); the bars are filled
 // when the surface is new or changed size, and sent again when the window
 // lost what it showed. Anywhere else (another video driver, a surface of an
 // unexpected layout, a failed update) frames go through SDL_Flip for the rest

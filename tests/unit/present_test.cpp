@@ -170,9 +170,9 @@ TEST_F(DirectPathTest, CopiesTheFrameIntoAWindowOfItsSize) {
 }
 
 // Fullscreen on 1920x1080: the picture 1.8 times as large between bars of
-// 240, scaled as the area scaler scales it. The bars are filled and sent
-// once; each later frame sends the picture only, until the window has lost
-// what it showed.
+// 240, scaled as the area scaler scales it. The bars are filled once; each
+// later frame sends the picture's rows only, until the window has lost what
+// it showed.
 TEST_F(DirectPathTest, ScalesIntoThePictureBetweenBarsFilledOnce) {
     useWindow(1920, 1080, 1920);
     presentScreen(presenter);
@@ -196,20 +196,21 @@ TEST_F(DirectPathTest, ScalesIntoThePictureBetweenBarsFilledOnce) {
     fake.memory[5] = Untouched; // in the left bar
     presentScreen(presenter);
     ASSERT_EQ(fake.updates.size(), 2u);
-    EXPECT_TRUE(fake.updates[1] == picture) << "a frame sends the picture only";
+    EXPECT_TRUE(fake.updates[1] == (Sdl2Rect{0, 0, 1920, 1080}))
+        << "a frame sends the picture's rows: whole rows cost the X server less than part rows";
     EXPECT_EQ(windowPixel(5, 0), Untouched) << "the bars are not filled again";
-
-    windowNeedsRedraw(presenter);
-    presentScreen(presenter);
-    EXPECT_TRUE(fake.updates[2] == (Sdl2Rect{0, 0, 1920, 1080})) << "a window uncovered";
-    EXPECT_EQ(windowPixel(5, 0), Untouched) << "the surface still holds its bars";
 
     useWindow(1000, 800, 1000);
     presentScreen(presenter);
     EXPECT_TRUE(presenter.picture == (Sdl2Rect{0, 25, 1000, 750})) << "resized: the width decides";
     EXPECT_EQ(windowPixel(0, 24), 0u) << "a new surface: its bars are filled";
     EXPECT_EQ(windowPixel(999, 775), 0u);
-    EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 0, 1000, 800}));
+    EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 0, 1000, 800})) << "a new surface";
+    presentScreen(presenter);
+    EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 25, 1000, 750})) << "the picture's rows only";
+    windowNeedsRedraw(presenter);
+    presentScreen(presenter);
+    EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 0, 1000, 800})) << "a window uncovered";
 }
 
 TEST_F(DirectPathTest, AnUnexpectedSurfaceOrAFailedUpdateKeepsSdlFlipFromThenOn) {
