@@ -319,6 +319,7 @@ int startUp() {
 }
 
 void shutDown() {
+    stopDrawingInWindow(presenter);
     freeMenuButtonLabels();
     for (SDL_Surface* Assets::*member : FreeOrder) {
         SDL_FreeSurface(assets.*member);

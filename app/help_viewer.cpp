@@ -10,7 +10,7 @@ static int pageInRange(int helpPage) {
 }
 
 bool helpCoversScreen(int helpPage) {
-    return coversScreen(assets.helpPages[pageInRange(helpPage)], 0, 0);
+    return coversArea(assets.helpPages[pageInRange(helpPage)], ScreenWidth, ScreenHeight);
 }
 
 void updateHelpViewer(int& helpPage, int mouseX, int mouseY, bool pressedNow, bool buttonDown) {

@@ -14,6 +14,7 @@
 #include "draw/sdl2_layer.h"
 #include "game/board.h"
 #include "game/game_screen.h"
+#include "game/score_panel.h"
 #include "menu/menu_buttons.h"
 
 void beginMainLoop(MainLoop& loop) {
@@ -90,21 +91,24 @@ static void switchScreens(MainLoop& loop) {
     startFadeIn(fader, ScreenFadeFrames, FadeBlack);
 }
 
-// The screen drawn first this frame paints every pixel with an opaque
-// picture, so the white beneath it would never show.
-static bool firstScreenCoversAll(const MainLoop& loop) {
+// How much of the screen, from its left edge, a frame clears to white first:
+// the screen drawn first paints the rest opaquely (the menu background and a
+// help page all of it, the game screen its board area), so white there would
+// never show.
+static int whiteWidth(const MainLoop& loop) {
     if (appFlags.menuActive) {
-        return menuCoversScreen();
+        return menuCoversScreen() ? 0 : ScreenWidth;
     }
-    return !appFlags.gameActive && appFlags.helpActive && helpCoversScreen(loop.helpPage);
+    if (appFlags.gameActive) {
+        return SidePanelWidth;
+    }
+    return appFlags.helpActive && helpCoversScreen(loop.helpPage) ? 0 : ScreenWidth;
 }
 
 // Everything a frame computes once its events are handled and its mouse
 // sampled. Draws on white: the screen keeps the last frame until now.
 static void drawFrame(MainLoop& loop, const MouseSample& mouse) {
-    if (!firstScreenCoversAll(loop)) {
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
-    }
+    fillRect(0, 0, whiteWidth(loop), ScreenHeight, SDL_MapRGB(screen->format, 255, 255, 255));
     bool wasDown = loop.previousButtons & SDL_BUTTON(1);
     loop.mouse = mouse;
     loop.previousButtons = loop.mouse.buttons;
@@ -144,7 +148,9 @@ bool advanceFrame(MainLoop& loop) {
     const bool windowLost = presenter.wholeWindow;
     MouseSample input = frameMouse(clickQueue, sampleMouse());
     captureFrameState(loop, skip.before);
-    bool cannotDiffer = frameCannotDiffer(skip, input);
+    // A frame drawn straight on a window's surface went with it.
+    bool cannotDiffer = frameCannotDiffer(skip, input) && !presenter.frameLost;
+    presenter.frameLost = false;
     if (cannotDiffer && !skip.verify) {
         skip.skipped++;
         return windowLost;

@@ -10,6 +10,6 @@ bool isUnseenFallbackDriver(const char* driver, const char* requested);
 
 // startUp, right after SDL_Init: true when SDL fell back to a driver that shows
 // nothing. A game nobody can see would run until killed and end with 0, so
-// start-up fails instead and the launcher can say why. Headless runs ask for
+// start-up fails instead and says why. Headless runs ask for
 // dummy through SDL_VIDEODRIVER and are kept.
 bool videoDriverShowsNothing();

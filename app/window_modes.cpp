@@ -105,11 +105,11 @@ void allowResizing() {
 }
 
 void switchFullscreen(WindowModes& m) {
-    if ((screen->flags & SDL_FULLSCREEN) == 0 && !fullscreenAllowed(m)) {
+    if ((presenter.videoSurface->flags & SDL_FULLSCREEN) == 0 && !fullscreenAllowed(m)) {
         return;
     }
     holdPointerThroughSwitch(presenter);
-    SDL_WM_ToggleFullScreen(screen);
+    SDL_WM_ToggleFullScreen(presenter.videoSurface);
     allowResizing();
     takeOverScaling(presenter);
 }

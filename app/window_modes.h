@@ -38,6 +38,6 @@ bool fullscreenAllowed(WindowModes& m);
 void allowResizing();
 
 // handleEvent on F11 or Alt+Enter: fullscreen, where allowed, from a window;
-// a window from fullscreen. `screen` stays the same surface either way, and
-// a pointer over the picture stays over the same pixel of it.
+// a window from fullscreen. SDL's screen stays the same surface either way,
+// and a pointer over the picture stays over the same pixel of it.
 void switchFullscreen(WindowModes& m);

@@ -1,16 +1,18 @@
 // The two costs at the end of a frame, in one process, in a real window
 // (window_cost.sh runs it on its virtual X display, from the build folder
-// that holds Media):
+// that holds Media, at 800x600 and in a window scaled 1.8 times, the size
+// of fullscreen on 1920x1080):
 //
 //   present_cost [--repeats N]
 //
-//   fade step   SDL's blit of the fader's black overlay, at each alpha of a
-//               120-frame fade-out;
-//   presenting  both ways: SDL_Flip, and the copy into the window's own
-//               surface.
+//   fade step   at each alpha of a 120-frame fade-out: SDL's blend of the
+//               fader's black overlay, and the frame darkened in place as
+//               the fader does it;
+//   presenting  both ways: SDL_Flip, and the game's own into the window's
+//               surface (copied, or scaled by area averaging).
 //
-// Each measurement starts from the same menu frame, the two ways of
-// presenting taking turns, so both meet the same machine. CPU time is this thread's; wall time
+// Each measurement starts from the same menu frame, the two ways taking
+// turns, so both meet the same machine. CPU time is this thread's; wall time
 // also counts the wait for the X server.
 #include <time.h>
 
@@ -94,19 +96,33 @@ int main(int argc, char** argv) {
     }
     saveFrame();
 
-    Timing blit;
+    // The window manager's answer to a scaled window may come a little later.
+    for (int i = 0; i < 30; i++) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_Delay(10);
+    }
+    int inPlace = 0;
+    for (Uint8 rule : fader.inPlace) {
+        inPlace += rule != 0;
+    }
+    Timing blend, darken;
     SDL_Surface* overlay = fader.overlay;
     for (int r = 0; r < repeats; r++) {
         for (int k = 0; k < ScreenFadeFrames; k++) {
             Uint8 alpha = static_cast<Uint8>(255 * k / ScreenFadeFrames);
-            restoreFrame();
             SDL_SetAlpha(overlay, SDL_SRCALPHA, alpha);
-            timeOnce(blit, [&] { blitAt(0, 0, overlay); });
+            restoreFrame();
+            timeOnce(blend, [&] { SDL_BlitSurface(overlay, nullptr, screen, nullptr); });
+            restoreFrame();
+            fader.state = FaderState::Covered; // draws at the alpha it has
+            timeOnce(darken, [] { stepFader(fader); });
         }
     }
 
     const bool direct = presenter.path == PresentPath::Direct;
-    Timing flip, copy;
+    Timing flip, own;
     for (int i = 0; i < repeats * 60; i++) {
         restoreFrame();
         presenter.path = PresentPath::ByFlip;
@@ -114,23 +130,28 @@ int main(int argc, char** argv) {
         if (direct) {
             presenter.path = PresentPath::Direct;
             restoreFrame();
-            timeOnce(copy, [] { presentScreen(presenter); });
+            timeOnce(own, [] { presentScreen(presenter); });
         }
     }
+    const Sdl2Rect picture = presenter.picture;
     shutDown();
 
     std::printf("\nThe end of a frame (microseconds, medians; CPU of this thread, and "
                 "wall)\n\n");
     std::printf("  %-44s %8s %8s\n", "", "CPU", "wall");
-    std::printf("  fade step, %zu: every alpha of a %d-frame fade-out\n", blit.cpu.size(),
+    std::printf("  fade step, %zu: every alpha of a %d-frame fade-out\n", blend.cpu.size(),
                 ScreenFadeFrames);
-    printRow("  SDL's blit of the black overlay", blit, nullptr);
+    printRow("  SDL's blend of the black overlay", blend, nullptr);
+    printRow("  darkened in place", darken, &blend);
+    std::printf("    (in place at %d of 256 alphas under this SDL)\n", inPlace);
     std::printf("  presenting one frame, %zu times\n", flip.cpu.size());
     printRow("  SDL_Flip", flip, nullptr);
     if (direct) {
-        printRow("  one copy into the window (the way now)", copy, &flip);
+        char what[64];
+        std::snprintf(what, sizeof what, "  the game's own, a %dx%d picture", picture.w, picture.h);
+        printRow(what, own, &flip);
     } else {
-        std::printf("    (the direct way is not open here: start-up kept SDL_Flip)\n");
+        std::printf("    (the game's own way is not open here: start-up kept SDL_Flip)\n");
     }
     return 0;
 }

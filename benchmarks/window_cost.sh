@@ -342,6 +342,8 @@ for screen in 1920x1080 3840x2160; do
     start_display $screen || exit 1
     if [ $screen = 1920x1080 ] && [ -x "$THIS/benchmarks/present_cost" ]; then
         (cd "$THIS" && ./benchmarks/present_cost) || echo "window_cost: present_cost failed" >&2
+        (cd "$THIS" && SDL12COMPAT_WINDOW_SCALING=1.8 ./benchmarks/present_cost) ||
+            echo "window_cost: present_cost at 1.8 failed" >&2
     fi
     start_wm || exit 1
     cases=$CASES_1080

@@ -161,12 +161,17 @@ void prepareAreaScale(AreaScale& s, int fromW, int fromH, int toW, int toH) {
     prepareAxis(s.rows, fromH, toH);
     s.scaledRows.assign(static_cast<size_t>(toW) * s.rows.taps, 0);
     s.slotRow.assign(static_cast<size_t>(s.rows.taps), -1);
+    s.slotAt.assign(static_cast<size_t>(s.rows.taps), nullptr);
 }
 
 void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int toPitch) {
     const int taps = s.rows.taps;
     const size_t rowBytes = static_cast<size_t>(s.toW) * sizeof(Uint32);
-    std::fill(s.slotRow.begin(), s.slotRow.end(), -1);
+    for (int slot = 0; slot < taps; slot++) {
+        // A tap of no weight reads a slot no row was put in: any pixels do.
+        s.slotRow[static_cast<size_t>(slot)] = -1;
+        s.slotAt[static_cast<size_t>(slot)] = &s.scaledRows[static_cast<size_t>(slot) * s.toW];
+    }
     const Uint8* rows[16];
     std::vector<const Uint8*> manyRows;
     const Uint8** scaled = rows;
@@ -177,28 +182,29 @@ void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int 
     for (int y = 0; y < s.toH; y++) {
         const int first = s.rows.first[static_cast<size_t>(y)];
         const Uint16* w = &s.rows.weights[static_cast<size_t>(y) * taps];
-        int whole = -1; // the one tap that has all the weight, if one does
+        const int whole = int(std::find(w, w + taps, WeightOne) - w); // `taps` when none has all
+        Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(to) +
+                                                static_cast<size_t>(y) * toPitch);
         for (int k = 0; k < taps; k++) {
             const int row = first + k;
             const size_t slot = static_cast<size_t>(row % taps);
-            Uint32* cached = &s.scaledRows[slot * s.toW];
             if (w[k] != 0 && s.slotRow[slot] != row) {
+                // A window row that is this source row alone gets it scaled
+                // straight into place; later rows read it there.
+                Uint32* into = k == whole ? out : &s.scaledRows[slot * s.toW];
                 scaleRowAcross(s,
                                reinterpret_cast<const Uint32*>(
                                    reinterpret_cast<const Uint8*>(from) + row * fromPitch),
-                               cached);
+                               into);
                 s.slotRow[slot] = row;
+                s.slotAt[slot] = into;
             }
-            scaled[k] = reinterpret_cast<const Uint8*>(cached);
-            if (w[k] == WeightOne) {
-                whole = k;
-            }
+            scaled[k] = reinterpret_cast<const Uint8*>(s.slotAt[slot]);
         }
-        Uint8* out = reinterpret_cast<Uint8*>(to) + static_cast<size_t>(y) * toPitch;
-        if (whole >= 0) {
+        if (whole == taps) {
+            blendDown(scaled, w, taps, reinterpret_cast<Uint8*>(out), static_cast<int>(rowBytes));
+        } else if (scaled[whole] != reinterpret_cast<const Uint8*>(out)) {
             std::memcpy(out, scaled[whole], rowBytes);
-        } else {
-            blendDown(scaled, w, taps, out, static_cast<int>(rowBytes));
         }
     }
 }

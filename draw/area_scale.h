@@ -28,10 +28,12 @@ struct AxisTaps {
 struct AreaScale {
     int fromW, fromH, toW, toH;
     AxisTaps columns, rows;
-    // Source rows already scaled across, one slot per row tap, and which
-    // source row each slot holds (-1: none).
+    // Source rows already scaled across, one slot per row tap: which source
+    // row each slot holds (-1: none), and where, in `scaledRows` or in a row
+    // of the picture being written.
     std::vector<Uint32> scaledRows;
     std::vector<int> slotRow;
+    std::vector<const Uint32*> slotAt;
 };
 
 // Whenever the size the frame is shown at changes: the weights for scaling a

@@ -43,19 +43,51 @@ Uint8* pixelAt(const WindowSurface* s, int x, int y) {
     return static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + x * 4;
 }
 
+// Frames are drawn on SDL's own screen from now on. The window's surface
+// they were drawn on may be gone already (SDL frees it when it makes one of
+// a new size), and the frame with it: the next one must be drawn.
+void drawOnVideoSurface(WindowPresenter& p) {
+    if (p.windowScreen != nullptr) {
+        SDL_FreeSurface(p.windowScreen);
+        p.windowScreen = nullptr;
+        screen = p.videoSurface;
+        p.frameLost = true;
+    }
+}
+
+// A window of the frame's own size: frames are drawn straight on its
+// surface, which saves copying each one there, the last frame copied over.
+void drawInWindow(WindowPresenter& p, WindowSurface* s) {
+    const SDL_PixelFormat* f = p.videoSurface->format;
+    p.windowScreen = SDL_CreateRGBSurfaceFrom(s->pixels, ScreenWidth, ScreenHeight, 32, s->pitch,
+                                              f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (p.windowScreen == nullptr || SDL_MUSTLOCK(p.videoSurface)) {
+        return;
+    }
+    for (int y = 0; y < ScreenHeight; y++) {
+        std::memcpy(pixelAt(s, 0, y),
+                    static_cast<const Uint8*>(p.videoSurface->pixels) + y * p.videoSurface->pitch,
+                    ScreenWidth * 4);
+    }
+    screen = p.windowScreen;
+}
+
 // A surface the frame has not been put on yet: its picture's place and
-// scale, and black all round.
-void adoptSurface(WindowPresenter& p, const WindowSurface* s) {
+// scale, and black all round, or the frame drawn on it from now on.
+void adoptSurface(WindowPresenter& p, WindowSurface* s) {
+    drawOnVideoSurface(p);
     p.surface = s;
     p.pixels = s->pixels;
     p.windowW = s->w;
     p.windowH = s->h;
     p.picture = pictureInWindow(s->w, s->h);
-    if (p.picture.w != ScreenWidth || p.picture.h != ScreenHeight) {
+    if (s->w == ScreenWidth && s->h == ScreenHeight) {
+        drawInWindow(p, s);
+    } else {
         prepareAreaScale(p.scale, ScreenWidth, ScreenHeight, p.picture.w, p.picture.h);
-    }
-    for (int y = 0; y < s->h; y++) {
-        std::memset(pixelAt(s, 0, y), 0, static_cast<size_t>(s->w) * 4);
+        for (int y = 0; y < s->h; y++) {
+            std::memset(pixelAt(s, 0, y), 0, static_cast<size_t>(s->w) * 4);
+        }
     }
     p.wholeWindow = true;
     HeldPointer& h = p.held;
@@ -91,7 +123,9 @@ bool presentDirectly(WindowPresenter& p) {
     }
     const Sdl2Rect& r = p.picture;
     Uint8* to = pixelAt(s, r.x, r.y);
-    if (r.w == ScreenWidth && r.h == ScreenHeight) {
+    if (screen == p.windowScreen) {
+        // Drawn there already.
+    } else if (r.w == ScreenWidth && r.h == ScreenHeight) {
         const Uint8* from = static_cast<const Uint8*>(screen->pixels);
         for (int y = 0; y < ScreenHeight; y++) {
             std::memcpy(to + y * s->pitch, from + y * screen->pitch, ScreenWidth * 4);
@@ -103,8 +137,11 @@ bool presentDirectly(WindowPresenter& p) {
     if (SDL_MUSTLOCK(screen)) {
         SDL_UnlockSurface(screen);
     }
-    const Sdl2Rect whole = {0, 0, s->w, s->h};
-    if (sdl2.updateWindowSurfaceRects(window, p.wholeWindow ? &whole : &r, 1) != 0) {
+    // The picture's rows, the bars beside it too: the X server copies whole
+    // rows of a window at memory speed, and part rows for more than that
+    // (on 1920x1080, 1440 of 1920 columns cost it half as much again).
+    const Sdl2Rect whole = {0, 0, s->w, s->h}, rows = {0, r.y, s->w, r.h};
+    if (sdl2.updateWindowSurfaceRects(window, p.wholeWindow ? &whole : &rows, 1) != 0) {
         return false;
     }
     p.wholeWindow = false;
@@ -115,6 +152,7 @@ bool presentDirectly(WindowPresenter& p) {
 // pointer again as it would have from the start.
 void giveUpDirect(WindowPresenter& p) {
     p.path = PresentPath::ByFlip;
+    drawOnVideoSurface(p);
     if (void* renderer = softwareRenderer(sdl2.getWindow())) {
         sdl2.renderSetLogicalSize(renderer, screen->w, screen->h);
     }
@@ -123,8 +161,10 @@ void giveUpDirect(WindowPresenter& p) {
 } // namespace
 
 void choosePresentPath(WindowPresenter& p) {
+    drawOnVideoSurface(p);
     p = WindowPresenter{};
     p.path = PresentPath::ByFlip;
+    p.videoSurface = screen;
     if (screen != nullptr && !forcedToFlip() && sdl2.onX11 &&
         softwareRenderer(sdl2.getWindow()) != nullptr &&
         currentSurface(p, sdl2.getWindow()) != nullptr) {
@@ -156,8 +196,13 @@ void presentScreen(WindowPresenter& p) {
         }
         giveUpDirect(p);
     }
-    SDL_Flip(screen);
+    SDL_Flip(p.videoSurface);
     p.wholeWindow = false;
+}
+
+void stopDrawingInWindow(WindowPresenter& p) {
+    drawOnVideoSurface(p);
+    p.frameLost = false;
 }
 
 void holdPointerThroughSwitch(WindowPresenter& p) {

@@ -4,10 +4,12 @@
 // texture, clears the window, stretches the texture into it (smoothing every
 // size that is not a whole factor) and converts it back before the window
 // system sees it. In an X11 window the game instead puts each frame into the
-// window's own surface itself: copied when the window is 800x600, else scaled
+// window's own surface itself: drawn there in the first place when the window
+// is 800x600 (`screen` is then a surface over the window's pixels), else scaled
 // by area averaging (draw/area_scale.h) into the picture's rectangle, as
 // large as the window allows with its shape kept, centred between black bars.
-// It tells the window system about that rectangle only; the bars are filled
+// It tells the window system about the picture's rows only (whole rows: the
+// X server copies them for much less than part rows); the bars are filled
 // when the surface is new or changed size, and sent again when the window
 // lost what it showed. Anywhere else (another video driver, a surface of an
 // unexpected layout, a failed update) frames go through SDL_Flip for the rest
@@ -58,6 +60,11 @@ struct WindowPresenter {
     AreaScale scale;  // to the picture's size, when it is not the frame's
     bool wholeWindow; // the window lost what it showed: the next present sends it all
     HeldPointer held;
+    SDL_Surface* videoSurface; // SDL_SetVideoMode's screen: SDL_Flip and the window modes take it
+    // `screen` while frames are drawn straight on the surface of an 800x600
+    // window (its copy saved), else null.
+    SDL_Surface* windowScreen;
+    bool frameLost; // the frame on show is gone with a surface: the next must be drawn
 };
 
 // The one presenter of the process.
@@ -85,6 +92,9 @@ void windowNeedsRedraw(WindowPresenter& p);
 // The main loop, once per frame shown, and again whenever the window has lost
 // what it showed: puts `screen` on the window. `screen` is left as it was.
 void presentScreen(WindowPresenter& p);
+
+// shutDown, before SDL_Quit: `screen` is SDL's own again.
+void stopDrawingInWindow(WindowPresenter& p);
 
 // Where the frame lies in a window of w x h pixels: as large as fits, its
 // shape kept, centred; the width and height are whole pixels, rounded down.

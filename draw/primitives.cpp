@@ -76,10 +76,9 @@ bool blitAt(int x, int y, SDL_Surface* surface) {
     return SDL_UpperBlit(surface, nullptr, screen, &dest) < 0;
 }
 
-bool coversScreen(const SDL_Surface* picture, int slackW, int slackH) {
+bool coversArea(const SDL_Surface* picture, int w, int h) {
     return (picture->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == 0 &&
-           picture->format->Amask == 0 && picture->w >= ScreenWidth + slackW &&
-           picture->h >= ScreenHeight + slackH;
+           picture->format->Amask == 0 && picture->w >= w && picture->h >= h;
 }
 
 bool blitCentred(int x, int y, SDL_Surface* surface, SDL_Surface* target) {

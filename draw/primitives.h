@@ -7,8 +7,10 @@
 
 #include <vector>
 
-// The window's video surface, 800 by 600 at 32 bits. Set by startUp, freed by
-// SDL_Quit, never by us.
+// What every frame is drawn on, 800 by 600 at 32 bits: the window's video
+// surface, set by startUp and freed by SDL_Quit, never by us; or, while the
+// window is 800x600, a surface of the same layout over the window's own
+// pixels, which the presenter makes and frees (draw/present.h).
 extern SDL_Surface* screen;
 
 constexpr int ScreenWidth = 800;
@@ -37,11 +39,11 @@ void drawFramedBox(int x, int y, int w, int h, int t, Uint32 frameColour, Uint32
 // clipped by the screen. True when SDL reports the blit failed.
 bool blitAt(int x, int y, SDL_Surface* surface);
 
-// The main loop, before each frame, for the picture a screen draws first: true
-// when drawing it with its corner anywhere within slackW x slackH of the
-// screen's covers every pixel with its own, which no alpha or colour key lets
-// through, so the white the frame is otherwise drawn on would never show.
-bool coversScreen(const SDL_Surface* picture, int slackW, int slackH);
+// Before painting an area that a picture is then drawn over: true when the
+// picture, drawn with its corner anywhere within w x h of the area's less
+// its own size, covers every pixel of a w x h area with its own, which no
+// alpha or colour key lets through, so the paint beneath would never show.
+bool coversArea(const SDL_Surface* picture, int w, int h);
 
 // Game screen, each frame: the whole surface centred on (x, y) of `target`;
 // halves round down, so an even width puts x on the first column of the right

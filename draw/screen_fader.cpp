@@ -12,31 +12,36 @@ ScreenFader fader;
 
 namespace {
 
-// One way a byte v can turn under the black overlay: ((v * scale + add) *
-// times) >> 16, in 16-bit lanes; the colour bytes one way, the unused byte
-// (a 32-bit screen's fourth) perhaps another.
-struct ByteRule {
-    Uint16 scale, add, times;
-};
+// One way the bytes of a pixel turn under the black overlay, each by one
+// multiply in a 16-bit lane: v * m / 256 rounded down with v put in the
+// lane's high byte, or v * m / 65536 with it in the low byte; the colour
+// bytes by one multiplier, the unused byte (a 32-bit screen's fourth) by
+// another, and then `set` or-ed into the unused byte.
 struct DarkenRule {
-    ByteRule colour, unused;
+    bool high;
+    Uint16 colour, unused;
+    Uint8 set;
 };
 
 // The ways SDL's blend has been seen to darken, tried in this order:
 //   SDL 2: v * (256 - a) / 256 rounded down, the unused byte kept; and at 255
 //          a copy of the overlay, every byte 0
-//   SDL 3: v * (255 - a) / 255 rounded down, the unused byte 255
+//   SDL 3: v * (255 - a) / 255 rounded down (the same as v times the
+//          multiplier below over 65536, for every byte v), the unused byte 255
 enum Rule : Uint8 { ByBlit, Sdl2Blend, Sdl2Copy, Sdl3Blend, RuleCount };
 
 DarkenRule ruleFor(Rule rule, int alpha) {
-    const Uint16 a = static_cast<Uint16>(alpha);
+    const Uint32 keep = 255 - static_cast<Uint32>(alpha);
     switch (rule) {
     case Sdl2Blend:
-        return {{static_cast<Uint16>(256 - a), 0, 256}, {256, 0, 256}};
+        return {true, static_cast<Uint16>(256 - alpha), 256, 0};
     case Sdl3Blend:
-        return {{static_cast<Uint16>(255 - a), 1, 257}, {0, 0xFF00, 256}};
+        if (alpha == 0) {
+            return {true, 256, 0, 0xFF};
+        }
+        return {false, static_cast<Uint16>((keep * 65536 + 254) / 255), 0, 0xFF};
     default: // Sdl2Copy
-        return {{0, 0, 256}, {0, 0, 256}};
+        return {true, 0, 0, 0};
     }
 }
 
@@ -44,39 +49,47 @@ DarkenRule ruleFor(Rule rule, int alpha) {
 // in each row, beside other values of the other bytes from row to row.
 constexpr int ProbeWidth = 256, ProbeHeight = 4;
 
-// The top-left w x h of `s` as `rule` darkens it at `alpha`.
-void darken(SDL_Surface* s, int w, int h, Rule rule, int alpha) {
-    const DarkenRule r = ruleFor(rule, alpha);
+// The top-left w x h of `s` as `r` darkens it.
+template <bool High> void darkenRows(SDL_Surface* s, int w, int h, const DarkenRule& r) {
     const Uint32 shown = shownBits(s->format);
-    ByteRule lane[4];
+    Uint16 m[4];
+    Uint32 set = 0;
     for (int b = 0; b < 4; b++) {
-        lane[b] = (shown >> (8 * b) & 0xFF) != 0 ? r.colour : r.unused;
+        const bool colour = (shown >> (8 * b) & 0xFF) != 0;
+        m[b] = colour ? r.colour : r.unused;
+        set |= colour ? 0 : Uint32{r.set} << (8 * b);
     }
     const int bytes = w * 4;
     for (int y = 0; y < h; y++) {
         Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         int i = 0;
 #ifdef __SSE2__
-        auto lanes = [&](Uint16 ByteRule::*field) {
-            return _mm_setr_epi16(lane[0].*field, lane[1].*field, lane[2].*field, lane[3].*field,
-                                  lane[0].*field, lane[1].*field, lane[2].*field, lane[3].*field);
-        };
-        const __m128i zero = _mm_setzero_si128(), scale = lanes(&ByteRule::scale),
-                      add = lanes(&ByteRule::add), times = lanes(&ByteRule::times);
-        auto turn = [&](__m128i v) {
-            return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(v, scale), add), times);
+        const __m128i zero = _mm_setzero_si128(), ors = _mm_set1_epi32(static_cast<int>(set));
+        const __m128i times = _mm_setr_epi16(m[0], m[1], m[2], m[3], m[0], m[1], m[2], m[3]);
+        auto turn = [&](__m128i low, __m128i high) {
+            return _mm_mulhi_epu16(High ? high : low, times);
         };
         for (; i + 16 <= bytes; i += 16) {
             __m128i* at = reinterpret_cast<__m128i*>(p + i);
             const __m128i v = _mm_loadu_si128(at);
-            _mm_storeu_si128(at, _mm_packus_epi16(turn(_mm_unpacklo_epi8(v, zero)),
-                                                  turn(_mm_unpackhi_epi8(v, zero))));
+            const __m128i lo = turn(_mm_unpacklo_epi8(v, zero), _mm_unpacklo_epi8(zero, v));
+            const __m128i hi = turn(_mm_unpackhi_epi8(v, zero), _mm_unpackhi_epi8(zero, v));
+            _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), ors));
         }
 #endif
         for (; i < bytes; i++) {
-            const ByteRule& b = lane[i & 3];
-            p[i] = static_cast<Uint8>(Uint32(Uint16(p[i] * b.scale + b.add)) * b.times >> 16);
+            const Uint32 v = High ? Uint32{p[i]} << 8 : p[i];
+            p[i] = static_cast<Uint8>((v * m[i & 3] >> 16) | (set >> (8 * (i & 3)) & 0xFF));
         }
+    }
+}
+
+void darken(SDL_Surface* s, int w, int h, Rule rule, int alpha) {
+    const DarkenRule r = ruleFor(rule, alpha);
+    if (r.high) {
+        darkenRows<true>(s, w, h, r);
+    } else {
+        darkenRows<false>(s, w, h, r);
     }
 }
 

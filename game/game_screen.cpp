@@ -80,7 +80,10 @@ void runGameFrame(Board& b, int mouseX, int mouseY, Uint8 mouseButtons) {
     bool click = sampleGameMouse(b, mouseButtons);
     const char* message = AhaMessage;
 
-    fillBoardArea();
+    // An opaque card background over the whole board area hides the blue.
+    if (!coversArea(assets.cardBackgroundImage, ScreenWidth - SidePanelWidth, ScreenHeight)) {
+        fillBoardArea();
+    }
     blitAt(SidePanelWidth, 0, assets.cardBackgroundImage);
     bool verdictAtStart = inVerdict(b);
     updateCells(b, mouseX, mouseY, click);

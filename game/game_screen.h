@@ -35,7 +35,8 @@ inline constexpr SDL_Rect SidePanelBars[] = {
 // The main loop, once per frame while the game is shown. The frame, in order:
 //
 //    1  sample the mouse: the click counts only in the frame the button goes down
-//    2  board area: blue fill, card background, then the 64 cells; during a
+//    2  board area: blue fill (unless an opaque card background covers it),
+//       card background, then the 64 cells; during a
 //       verdict they take no click and the message names who picks next,
 //       otherwise a pressed cell is a pick, applied before the next cell
 //    3  side panel: picked faces, pick markers, labels, scores, bars, frame
@@ -46,6 +47,8 @@ inline constexpr SDL_Rect SidePanelBars[] = {
 //       the three pause buttons (every frame; off screen while closed)
 //
 // So the frame that turns the second card shows the mark but reads "Aha!".
+// The board area is painted opaquely before anything else is drawn there: of
+// the white the frame starts on, only the side panel's shows.
 void runGameFrame(Board& b, int mouseX, int mouseY, Uint8 mouseButtons);
 
 // The board area, x 180 to 800, in (0, 191, 255).

@@ -25,7 +25,7 @@ void scrollMenuBackground(BackgroundScroll& scroll) {
 }
 
 bool menuCoversScreen() {
-    return coversScreen(assets.backgroundImage, ScrollMaxX, ScrollMaxY);
+    return coversArea(assets.backgroundImage, ScreenWidth + ScrollMaxX, ScreenHeight + ScrollMaxY);
 }
 
 void drawMenuScreen(BackgroundScroll& scroll, const MouseSample& mouse) {

@@ -283,12 +283,14 @@ picture_centred_at() {
 # each time the game sets the window's name: nothing polls, and no frame is
 # missed for want of asking in time.
 start_caption_log() {
-    xprop -id "$WID" -spy WM_NAME | sed -u -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p' >"$1" &
+    # xprop itself is the one to stop: killed behind a pipe, it would live on
+    # until the title next changed, which at rest it may not do for minutes.
+    xprop -id "$WID" -spy WM_NAME > >(sed -u -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p' >"$1") &
     CAPTION_LOG_PID=$!
 }
 
-# Stops the log (xprop ends at its next write), adding the caption of now:
-# the log may have stopped just before it saw the one the test last waited for.
+# Stops the log, adding the caption of now: the log may have stopped just
+# before it saw the one the test last waited for.
 stop_caption_log() {
     kill "$CAPTION_LOG_PID"
     wait "$CAPTION_LOG_PID" 2>/dev/null

@@ -108,8 +108,14 @@ static void expectWindowShowsScreen(const char* what) {
     check(bad == 0, what);
 }
 
+// The game keeps one way for the whole run; the check takes turns. In an
+// 800x600 window the frame is drawn straight on the window's surface, so
+// SDL_Flip is handed a copy of it on SDL's own screen.
 static void presentBy(PresentPath path) {
     presenter.path = path;
+    if (path == PresentPath::ByFlip && screen != presenter.videoSurface) {
+        SDL_BlitSurface(screen, nullptr, presenter.videoSurface, nullptr);
+    }
     presentScreen(presenter);
 }
 
@@ -188,6 +194,7 @@ int main() {
 
     // 1
     check(presenter.path == PresentPath::Direct, "start-up picks the direct path in an X11 window");
+    check(screen != presenter.videoSurface, "an 800x600 window's frames are drawn on its surface");
 
     // 2: every colour value and a real frame, each way.
     fillColourRamp(static_cast<Uint32*>(screen->pixels),

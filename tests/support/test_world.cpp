@@ -51,6 +51,7 @@ void resetTestWorld() {
     initScreenFader(fader, FadeBlack);
     createFaderOverlay(fader);
     initBoard(board);
+    stopDrawingInWindow(presenter); // a test's window drawn straight on
     presenter = startUpPresenter;
     sdl2 = startUpSdl2;
     scriptedMouse = ScriptedMouse{};

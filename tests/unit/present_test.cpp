@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/app_flags.h"
+#include "app/main_loop.h"
 #include "draw/present.h"
 #include "draw/primitives.h"
+#include "draw/screen_fader.h"
 #include "draw/sdl2_layer.h"
 #include "support/colour_ramp.h"
 #include "support/frame_driver.h"
@@ -167,9 +170,9 @@ TEST_F(DirectPathTest, CopiesTheFrameIntoAWindowOfItsSize) {
 }
 
 // Fullscreen on 1920x1080: the picture 1.8 times as large between bars of
-// 240, scaled as the area scaler scales it. The bars are filled and sent
-// once; each later frame sends the picture only, until the window has lost
-// what it showed.
+// 240, scaled as the area scaler scales it. The bars are filled once; each
+// later frame sends the picture's rows only, until the window has lost what
+// it showed.
 TEST_F(DirectPathTest, ScalesIntoThePictureBetweenBarsFilledOnce) {
     useWindow(1920, 1080, 1920);
     presentScreen(presenter);
@@ -193,20 +196,21 @@ TEST_F(DirectPathTest, ScalesIntoThePictureBetweenBarsFilledOnce) {
     fake.memory[5] = Untouched; // in the left bar
     presentScreen(presenter);
     ASSERT_EQ(fake.updates.size(), 2u);
-    EXPECT_TRUE(fake.updates[1] == picture) << "a frame sends the picture only";
+    EXPECT_TRUE(fake.updates[1] == (Sdl2Rect{0, 0, 1920, 1080}))
+        << "a frame sends the picture's rows: whole rows cost the X server less than part rows";
     EXPECT_EQ(windowPixel(5, 0), Untouched) << "the bars are not filled again";
-
-    windowNeedsRedraw(presenter);
-    presentScreen(presenter);
-    EXPECT_TRUE(fake.updates[2] == (Sdl2Rect{0, 0, 1920, 1080})) << "a window uncovered";
-    EXPECT_EQ(windowPixel(5, 0), Untouched) << "the surface still holds its bars";
 
     useWindow(1000, 800, 1000);
     presentScreen(presenter);
     EXPECT_TRUE(presenter.picture == (Sdl2Rect{0, 25, 1000, 750})) << "resized: the width decides";
     EXPECT_EQ(windowPixel(0, 24), 0u) << "a new surface: its bars are filled";
     EXPECT_EQ(windowPixel(999, 775), 0u);
-    EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 0, 1000, 800}));
+    EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 0, 1000, 800})) << "a new surface";
+    presentScreen(presenter);
+    EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 25, 1000, 750})) << "the picture's rows only";
+    windowNeedsRedraw(presenter);
+    presentScreen(presenter);
+    EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 0, 1000, 800})) << "a window uncovered";
 }
 
 TEST_F(DirectPathTest, AnUnexpectedSurfaceOrAFailedUpdateKeepsSdlFlipFromThenOn) {
@@ -318,6 +322,37 @@ TEST_F(DirectPathTest, APointerOverThePictureStaysOverItsPixelAcrossASwitch) {
     framePointer(presenter, x, y);
     EXPECT_EQ(fake.warps.size(), 1u);
     EXPECT_EQ(x, 100);
+}
+
+// In a window of the frame's own size the frames are drawn straight on the
+// window's surface: nothing is copied to present them. When that surface
+// goes (a new size), drawing goes back to SDL's screen and the next frame is
+// drawn even where nothing moved, as the one on show went with the surface.
+TEST_F(DirectPathTest, DrawsStraightOnTheSurfaceOfAWindowOfTheFramesSize) {
+    ASSERT_NE(screen, presenter.videoSurface);
+    EXPECT_EQ(screen->pixels, fake.memory.data());
+    EXPECT_TRUE(fake.memory == frame) << "the frame on show, copied over";
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 200, 0, 0));
+    const std::vector<Uint32> drawn = fake.memory;
+    presentScreen(presenter);
+    EXPECT_TRUE(fake.memory == drawn);
+    EXPECT_EQ(fake.updates.size(), 1u);
+
+    MainLoop loop{};
+    beginMainLoop(loop);
+    fader.state = FaderState::Clear;
+    appFlags.menuActive = false;
+    appFlags.helpActive = true;
+    for (int i = 0; i < 3; i++) {
+        advanceFrame(loop);
+        presentFrame();
+    }
+    const long drawnFrames = loop.skip.drawn;
+    EXPECT_FALSE(advanceFrame(loop)) << "at rest";
+    useWindow(1920, 1080, 1920);
+    EXPECT_TRUE(advanceFrame(loop));
+    EXPECT_EQ(screen, presenter.videoSurface);
+    EXPECT_EQ(loop.skip.drawn, drawnFrames + 1) << "the frame was drawn, not only shown again";
 }
 
 } // namespace
