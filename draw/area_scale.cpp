@@ -68,19 +68,30 @@ void scaleAcross(const AxisTaps& c, int taps, const Uint32* from, Uint32* to, in
 }
 
 #ifdef __SSE2__
-// Two taps, four window pixels at a time: each pixel's two source pixels
-// are read together and interleaved channel by channel, so one
-// multiply-and-add of 16-bit pairs weighs and sums all four channels.
-void scaleAcrossTwo(const AxisTaps& c, const Uint32* from, Uint32* to, int toW) {
+// Two taps, four window pixels at a time: a source pixel and its right
+// neighbour interleaved channel by channel, in 16-bit lanes, and one
+// multiply-and-add of 16-bit pairs weighs and sums all four channels. When
+// enlarging, a source pixel serves one window pixel or more, so each is
+// interleaved once, ahead.
+template <bool Ahead> void scaleAcrossTwo(AreaScale& s, const Uint32* from, Uint32* to) {
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(Half);
-    const int* first = c.first.data();
-    const Uint16* w = c.weights.data();
+    const int* __restrict first = s.columns.first.data();
+    const __m128i* __restrict weights = reinterpret_cast<const __m128i*>(s.pairWeights.data());
+    __m128i* __restrict pairs = reinterpret_cast<__m128i*>(s.pairs.data());
+    const int fromW = s.fromW, toW = s.toW;
+    auto interleave = [&](int i) {
+        const __m128i p = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i));
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi8(p, _mm_srli_epi64(p, 32)), zero);
+    };
+    if (Ahead) {
+        for (int i = 0; i + 1 < fromW; i++) {
+            _mm_storeu_si128(pairs + i, interleave(i));
+        }
+    }
     auto pixel = [&](int j) {
-        __m128i p = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + first[j]));
-        p = _mm_unpacklo_epi8(_mm_unpacklo_epi8(p, _mm_srli_epi64(p, 32)), zero);
-        const __m128i pair =
-            _mm_set1_epi32(static_cast<int>(w[2 * j] | Uint32{w[2 * j + 1]} << 16));
-        return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(p, pair), half), 8);
+        const __m128i pair = Ahead ? _mm_loadu_si128(pairs + first[j]) : interleave(first[j]);
+        const __m128i sum = _mm_madd_epi16(pair, _mm_loadu_si128(weights + j));
+        return _mm_srli_epi32(_mm_add_epi32(sum, half), 8);
     };
     int j = 0;
     for (; j + 4 <= toW; j += 4) {
@@ -95,14 +106,18 @@ void scaleAcrossTwo(const AxisTaps& c, const Uint32* from, Uint32* to, int toW) 
 }
 #endif
 
-void scaleRowAcross(const AreaScale& s, const Uint32* from, Uint32* to) {
+void scaleRowAcross(AreaScale& s, const Uint32* from, Uint32* to) {
     switch (s.columns.taps) {
     case 1:
         scaleAcross<1>(s.columns, 1, from, to, s.toW);
         break;
     case 2:
 #ifdef __SSE2__
-        scaleAcrossTwo(s.columns, from, to, s.toW);
+        if (s.toW >= s.fromW) {
+            scaleAcrossTwo<true>(s, from, to);
+        } else {
+            scaleAcrossTwo<false>(s, from, to);
+        }
 #else
         scaleAcross<2>(s.columns, 2, from, to, s.toW);
 #endif
@@ -161,17 +176,19 @@ void prepareAreaScale(AreaScale& s, int fromW, int fromH, int toW, int toH) {
     prepareAxis(s.rows, fromH, toH);
     s.scaledRows.assign(static_cast<size_t>(toW) * s.rows.taps, 0);
     s.slotRow.assign(static_cast<size_t>(s.rows.taps), -1);
-    s.slotAt.assign(static_cast<size_t>(s.rows.taps), nullptr);
+    // Two taps' weights as a 16-bit pair, four times over: one load a pixel.
+    s.pairWeights.assign(static_cast<size_t>(toW) * 4, 0);
+    for (size_t j = 0; s.columns.taps == 2 && j < static_cast<size_t>(toW); j++) {
+        const Uint32 pair = s.columns.weights[2 * j] | Uint32{s.columns.weights[2 * j + 1]} << 16;
+        std::fill_n(s.pairWeights.data() + 4 * j, 4, pair);
+    }
+    s.pairs.assign(static_cast<size_t>(fromW) * 4, 0);
 }
 
 void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int toPitch) {
     const int taps = s.rows.taps;
     const size_t rowBytes = static_cast<size_t>(s.toW) * sizeof(Uint32);
-    for (int slot = 0; slot < taps; slot++) {
-        // A tap of no weight reads a slot no row was put in: any pixels do.
-        s.slotRow[static_cast<size_t>(slot)] = -1;
-        s.slotAt[static_cast<size_t>(slot)] = &s.scaledRows[static_cast<size_t>(slot) * s.toW];
-    }
+    std::fill(s.slotRow.begin(), s.slotRow.end(), -1);
     const Uint8* rows[16];
     std::vector<const Uint8*> manyRows;
     const Uint8** scaled = rows;
@@ -182,29 +199,28 @@ void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int 
     for (int y = 0; y < s.toH; y++) {
         const int first = s.rows.first[static_cast<size_t>(y)];
         const Uint16* w = &s.rows.weights[static_cast<size_t>(y) * taps];
-        const int whole = int(std::find(w, w + taps, WeightOne) - w); // `taps` when none has all
-        Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(to) +
-                                                static_cast<size_t>(y) * toPitch);
+        int whole = -1; // the one tap that has all the weight, if one does
         for (int k = 0; k < taps; k++) {
             const int row = first + k;
             const size_t slot = static_cast<size_t>(row % taps);
+            Uint32* cached = &s.scaledRows[slot * s.toW];
             if (w[k] != 0 && s.slotRow[slot] != row) {
-                // A window row that is this source row alone gets it scaled
-                // straight into place; later rows read it there.
-                Uint32* into = k == whole ? out : &s.scaledRows[slot * s.toW];
                 scaleRowAcross(s,
                                reinterpret_cast<const Uint32*>(
                                    reinterpret_cast<const Uint8*>(from) + row * fromPitch),
-                               into);
+                               cached);
                 s.slotRow[slot] = row;
-                s.slotAt[slot] = into;
             }
-            scaled[k] = reinterpret_cast<const Uint8*>(s.slotAt[slot]);
+            scaled[k] = reinterpret_cast<const Uint8*>(cached);
+            if (w[k] == WeightOne) {
+                whole = k;
+            }
         }
-        if (whole == taps) {
-            blendDown(scaled, w, taps, reinterpret_cast<Uint8*>(out), static_cast<int>(rowBytes));
-        } else if (scaled[whole] != reinterpret_cast<const Uint8*>(out)) {
+        Uint8* out = reinterpret_cast<Uint8*>(to) + static_cast<size_t>(y) * toPitch;
+        if (whole >= 0) {
             std::memcpy(out, scaled[whole], rowBytes);
+        } else {
+            blendDown(scaled, w, taps, out, static_cast<int>(rowBytes));
         }
     }
 }

@@ -28,12 +28,15 @@ struct AxisTaps {
 struct AreaScale {
     int fromW, fromH, toW, toH;
     AxisTaps columns, rows;
-    // Source rows already scaled across, one slot per row tap: which source
-    // row each slot holds (-1: none), and where, in `scaledRows` or in a row
-    // of the picture being written.
+    // Source rows already scaled across, one slot per row tap, and which
+    // source row each slot holds (-1: none).
     std::vector<Uint32> scaledRows;
     std::vector<int> slotRow;
-    std::vector<const Uint32*> slotAt;
+    // Scaling across with two taps: each window pixel's two weights, and a
+    // source row's pixels interleaved with their right neighbours; 16 bytes
+    // a pixel.
+    std::vector<Uint32> pairWeights;
+    std::vector<Uint32> pairs;
 };
 
 // Whenever the size the frame is shown at changes: the weights for scaling a

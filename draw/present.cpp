@@ -55,25 +55,27 @@ void drawOnVideoSurface(WindowPresenter& p) {
     }
 }
 
-// A window of the frame's own size: frames are drawn straight on its
-// surface, which saves copying each one there, the last frame copied over.
+// A picture of the frame's own size: frames are drawn straight on the
+// window's surface there, which saves copying each one, the last frame
+// copied over.
 void drawInWindow(WindowPresenter& p, WindowSurface* s) {
     const SDL_PixelFormat* f = p.videoSurface->format;
-    p.windowScreen = SDL_CreateRGBSurfaceFrom(s->pixels, ScreenWidth, ScreenHeight, 32, s->pitch,
-                                              f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    Uint8* at = pixelAt(s, p.picture.x, p.picture.y);
+    p.windowScreen = SDL_CreateRGBSurfaceFrom(at, ScreenWidth, ScreenHeight, 32, s->pitch, f->Rmask,
+                                              f->Gmask, f->Bmask, f->Amask);
     if (p.windowScreen == nullptr || SDL_MUSTLOCK(p.videoSurface)) {
         return;
     }
     for (int y = 0; y < ScreenHeight; y++) {
-        std::memcpy(pixelAt(s, 0, y),
+        std::memcpy(at + y * s->pitch,
                     static_cast<const Uint8*>(p.videoSurface->pixels) + y * p.videoSurface->pitch,
                     ScreenWidth * 4);
     }
     screen = p.windowScreen;
 }
 
-// A surface the frame has not been put on yet: its picture's place and
-// scale, and black all round, or the frame drawn on it from now on.
+// A surface the frame has not been put on yet: black all round the
+// picture's place, and the frame drawn there from now on, or its scale.
 void adoptSurface(WindowPresenter& p, WindowSurface* s) {
     drawOnVideoSurface(p);
     p.surface = s;
@@ -81,13 +83,13 @@ void adoptSurface(WindowPresenter& p, WindowSurface* s) {
     p.windowW = s->w;
     p.windowH = s->h;
     p.picture = pictureInWindow(s->w, s->h);
-    if (s->w == ScreenWidth && s->h == ScreenHeight) {
+    for (int y = 0; y < s->h; y++) {
+        std::memset(pixelAt(s, 0, y), 0, static_cast<size_t>(s->w) * 4);
+    }
+    if (p.picture.w == ScreenWidth && p.picture.h == ScreenHeight) {
         drawInWindow(p, s);
     } else {
         prepareAreaScale(p.scale, ScreenWidth, ScreenHeight, p.picture.w, p.picture.h);
-        for (int y = 0; y < s->h; y++) {
-            std::memset(pixelAt(s, 0, y), 0, static_cast<size_t>(s->w) * 4);
-        }
     }
     p.wholeWindow = true;
     HeldPointer& h = p.held;
@@ -125,7 +127,7 @@ bool presentDirectly(WindowPresenter& p) {
     Uint8* to = pixelAt(s, r.x, r.y);
     if (screen == p.windowScreen) {
         // Drawn there already.
-    } else if (r.w == ScreenWidth && r.h == ScreenHeight) {
+    } else if (r.w == ScreenWidth && r.h == ScreenHeight) { // had no surface over the window
         const Uint8* from = static_cast<const Uint8*>(screen->pixels);
         for (int y = 0; y < ScreenHeight; y++) {
             std::memcpy(to + y * s->pitch, from + y * screen->pitch, ScreenWidth * 4);

@@ -4,7 +4,7 @@
 // texture, clears the window, stretches the texture into it (smoothing every
 // size that is not a whole factor) and converts it back before the window
 // system sees it. In an X11 window the game instead puts each frame into the
-// window's own surface itself: drawn there in the first place when the window
+// window's own surface itself: drawn there in the first place when the picture
 // is 800x600 (`screen` is then a surface over the window's pixels), else scaled
 // by area averaging (draw/area_scale.h) into the picture's rectangle, as
 // large as the window allows with its shape kept, centred between black bars.
@@ -61,8 +61,8 @@ struct WindowPresenter {
     bool wholeWindow; // the window lost what it showed: the next present sends it all
     HeldPointer held;
     SDL_Surface* videoSurface; // SDL_SetVideoMode's screen: SDL_Flip and the window modes take it
-    // `screen` while frames are drawn straight on the surface of an 800x600
-    // window (its copy saved), else null.
+    // `screen` while frames are drawn straight on the window's surface, where
+    // the picture is the frame's own size (its copy saved), else null.
     SDL_Surface* windowScreen;
     bool frameLost; // the frame on show is gone with a surface: the next must be drawn
 };

@@ -324,8 +324,8 @@ TEST_F(DirectPathTest, APointerOverThePictureStaysOverItsPixelAcrossASwitch) {
     EXPECT_EQ(x, 100);
 }
 
-// In a window of the frame's own size the frames are drawn straight on the
-// window's surface: nothing is copied to present them. When that surface
+// Where the picture is the frame's own size the frames are drawn straight on
+// the window's surface: nothing is copied to present them. When that surface
 // goes (a new size), drawing goes back to SDL's screen and the next frame is
 // drawn even where nothing moved, as the one on show went with the surface.
 TEST_F(DirectPathTest, DrawsStraightOnTheSurfaceOfAWindowOfTheFramesSize) {
@@ -353,6 +353,13 @@ TEST_F(DirectPathTest, DrawsStraightOnTheSurfaceOfAWindowOfTheFramesSize) {
     EXPECT_TRUE(advanceFrame(loop));
     EXPECT_EQ(screen, presenter.videoSurface);
     EXPECT_EQ(loop.skip.drawn, drawnFrames + 1) << "the frame was drawn, not only shown again";
+
+    // A wider window keeps the picture at the frame's size, between bars.
+    useWindow(1000, 600, 1000);
+    advanceFrame(loop);
+    EXPECT_EQ(screen->pixels, &fake.memory[100]);
+    EXPECT_EQ(screen->pitch, 4000);
+    EXPECT_EQ(windowPixel(99, 300), 0u);
 }
 
 } // namespace
