@@ -155,6 +155,9 @@ bool startsFullscreen() {
 // over 16 MiB, ending the game: 1024x1024 (4 MiB) leaves room to spare.
 constexpr long MaxIconPixels = 1024L * 1024;
 
+// SDL's words, 2 and 3 alike, when no video driver could start.
+constexpr const char* NoVideoDevice = "No available video device";
+
 // Why SDL found no display: what it was told to look for.
 std::string missingDisplay() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -266,6 +269,11 @@ int startUp() {
     // Audio too, though the game is silent: a machine that can't open it fails
     // the start, as it always has.
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) == -1) {
+        // Where SDL 2 falls back to a driver that shows nothing (below),
+        // SDL 3 beneath the layer finds no video device at all.
+        if (std::strcmp(SDL_GetError(), NoVideoDevice) == 0) {
+            return startFails(1, "open the window", missingDisplay().c_str());
+        }
         return startFails(1, "start SDL");
     }
     // No display: fail as the video step would, before a window that nobody

@@ -168,8 +168,9 @@ expect_exit 0
 
 launch_game
 wait_for "an 800x600 window" window_size_is 800x600
-xdotool windowsize "$WID" 1013 677
-wait_for "a 1013x677 window" window_size_is 1013x677
+# Sent again until it takes: the window may be made resizable only after it
+# is shown.
+wait_sending "xdotool windowsize $WID 1013 677" "a 1013x677 window" window_size_is 1013x677
 check_picture "resized"
 kill -TERM "$GAME_PID"
 expect_exit 0
