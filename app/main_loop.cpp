@@ -143,10 +143,11 @@ void runFrame(MainLoop& loop) {
 bool advanceFrame(MainLoop& loop) {
     FrameSkip& skip = loop.skip;
     pollEvents();
-    // Set by the events of this frame, or of a wait while the window was
-    // hidden, until the window is shown again.
-    const bool windowLost = presenter.wholeWindow;
     MouseSample input = frameMouse(clickQueue, sampleMouse());
+    // Set by the events of this frame or of a wait while the window was
+    // hidden, or by a window surface of a new size met on reading the
+    // pointer, until the window is shown again.
+    const bool windowLost = presenter.wholeWindow;
     captureFrameState(loop, skip.before);
     // A frame drawn straight on a window's surface went with it.
     bool cannotDiffer = frameCannotDiffer(skip, input) && !presenter.frameLost;

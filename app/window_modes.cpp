@@ -1,7 +1,6 @@
 #include "app/window_modes.h"
 
 #include <SDL/SDL.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>

@@ -38,8 +38,9 @@ write_bmp() { # W H FILE
 le32() { printf '\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
 
 # Runs the game with the icon in FILE; prints what X holds as the window's
-# icon (_NET_WM_ICON) once the window shows, then ends the game with SIGTERM
-# and checks that it ended with 0.
+# icon (_NET_WM_ICON) once the window shows a frame's caption (start-up has
+# handed everything to X by then: SDL 3 may set the icon after the window
+# shows), then ends the game with SIGTERM and checks that it ended with 0.
 icon_shown() { # FILE
     local dir=$work/game wid="" pid status
     rm -rf "$dir" && mkdir "$dir" && cp -r "$MEDIA" "$dir/Media" && cp "$1" "$dir/Media/favicon.bmp"
@@ -47,7 +48,7 @@ icon_shown() { # FILE
     pid=$!
     for _ in $(seq 600); do
         kill -0 "$pid" 2>/dev/null || break
-        wid=$(xdotool search --name '^Quarvel Memory \(C\)' 2>/dev/null | head -1)
+        wid=$(xdotool search --name '^Quarvel Memory \(C\) \| ' 2>/dev/null | head -1)
         [ -n "$wid" ] && break
         sleep 0.1
     done
