@@ -24,17 +24,8 @@ cp -r "$4" "$data/Media"
 chmod -R go+rX "$work"
 LAUNCHER=$prefix/games/quarvel-memory
 
-failed=0
-passed=0
-check() { # WHAT RESULT
-    if [ "$2" = ok ]; then
-        passed=$((passed + 1))
-        echo "ok: $1"
-    else
-        failed=$((failed + 1))
-        echo "FAIL $1: $2"
-    fi
-}
+# shellcheck source=../support/checks.sh
+. "$(dirname "$0")/../support/checks.sh"
 
 # Sends SIGNAL to the launcher once the game behind it has its handlers in;
 # both must be gone at once, the launcher with status 0. A shell ignores

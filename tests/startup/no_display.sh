@@ -31,17 +31,8 @@ folder_state() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-failed=0
-passed=0
-check() { # WHAT RESULT
-    if [ "$2" = ok ]; then
-        passed=$((passed + 1))
-        echo "ok: $1"
-    else
-        failed=$((failed + 1))
-        echo "FAIL $1: $2"
-    fi
-}
+# shellcheck source=../support/checks.sh
+. "$(dirname "$0")/../support/checks.sh"
 
 # Runs the game with `env ARGS...` from a scratch copy of Media and a scratch
 # home. WANT is "refused" (status 1 within LIMIT_MS, and a last line on
