@@ -246,7 +246,8 @@ wait_until() { redrive "" "$@"; }
 give_up() {
     failures=$((failures + 1))
     echo "window_cost: $1 (screenshot: $THIS/window_cost-failure-$failures.png)" >&2
-    import -window "$WID" "$THIS/window_cost-failure-$failures.png" 2>/dev/null
+    # Bounded: import waits on a window that is gone.
+    timeout 10 import -window "$WID" "$THIS/window_cost-failure-$failures.png" 2>/dev/null
     kill -KILL "$GAME_PID" 2>/dev/null
     wait "$GAME_PID" 2>/dev/null
     GAME_PID=""
