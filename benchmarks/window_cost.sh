@@ -225,6 +225,17 @@ help_at_rest() {
 
 game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 
+# Waits at most INPUT_TIMEOUT seconds for the game to end. Not through
+# wait_until: redrive gives up as soon as the game has ended, which here is
+# what is waited for.
+wait_for_end() {
+    local deadline=$((SECONDS + INPUT_TIMEOUT))
+    until game_ended; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.03
+    done
+}
+
 # Iconified, as the window manager tells the window.
 iconified() { xprop -id "$WID" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 
@@ -235,7 +246,8 @@ wait_until() { redrive "" "$@"; }
 give_up() {
     failures=$((failures + 1))
     echo "window_cost: $1 (screenshot: $THIS/window_cost-failure-$failures.png)" >&2
-    import -window "$WID" "$THIS/window_cost-failure-$failures.png" 2>/dev/null
+    # Bounded: import waits on a window that is gone.
+    timeout 10 import -window "$WID" "$THIS/window_cost-failure-$failures.png" 2>/dev/null
     kill -KILL "$GAME_PID" 2>/dev/null
     wait "$GAME_PID" 2>/dev/null
     GAME_PID=""
@@ -297,7 +309,7 @@ measure() { # BUILD LABEL CASE ENV WINDOW_SIZE TOUR
 
     rss=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$GAME_PID/status")
     kill -TERM "$GAME_PID"
-    wait_until game_ended || give_up "$label $case: still running after SIGTERM" || return 1
+    wait_for_end || give_up "$label $case: still running after SIGTERM" || return 1
     wait "$GAME_PID"
     local status=$?
     GAME_PID=""
