@@ -1,6 +1,7 @@
 #include "draw/area_scale.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -49,10 +50,10 @@ void prepareAxis(AxisTaps& a, int from, int to) {
 // Two channels at once, in the even and odd bytes: each half of the sum
 // stays below 65536, as 255 * 256 + 128 does.
 template <int Taps>
-void scaleAcross(const AxisTaps& c, int taps, const Uint32* from, Uint32* to, int toW) {
+void scaleAcross(const AxisTaps& c, int taps, const Uint32* from, Uint32* to, int j, int toW) {
     const int n = Taps > 0 ? Taps : taps;
-    const Uint16* w = c.weights.data();
-    for (int j = 0; j < toW; j++, w += n) {
+    const Uint16* w = c.weights.data() + static_cast<size_t>(j) * n;
+    for (; j < toW; j++, w += n) {
         const Uint32* p = from + c.first[static_cast<size_t>(j)];
         if (n == 1) {
             to[j] = *p;
@@ -68,40 +69,34 @@ void scaleAcross(const AxisTaps& c, int taps, const Uint32* from, Uint32* to, in
 }
 
 #ifdef __SSE2__
-// Two taps, four window pixels at a time: a source pixel and its right
-// neighbour interleaved channel by channel, in 16-bit lanes, and one
-// multiply-and-add of 16-bit pairs weighs and sums all four channels. When
-// enlarging, a source pixel serves one window pixel or more, so each is
-// interleaved once, ahead.
-template <bool Ahead> void scaleAcrossTwo(AreaScale& s, const Uint32* from, Uint32* to) {
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(Half);
+// Two taps, two window pixels a step, in 16-bit lanes (255 * 256 + 128
+// fits): a frame pixel and its right neighbour lie side by side in the row,
+// so one 8-byte load fetches both, and a shuffle puts the two window
+// pixels' left frame pixels in one half and their neighbours in the other.
+void scaleAcrossTwo(const AreaScale& s, const Uint32* from, Uint32* to) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(Half);
     const int* __restrict first = s.columns.first.data();
-    const __m128i* __restrict weights = reinterpret_cast<const __m128i*>(s.pairWeights.data());
-    __m128i* __restrict pairs = reinterpret_cast<__m128i*>(s.pairs.data());
-    const int fromW = s.fromW, toW = s.toW;
-    auto interleave = [&](int i) {
-        const __m128i p = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i));
-        return _mm_unpacklo_epi8(_mm_unpacklo_epi8(p, _mm_srli_epi64(p, 32)), zero);
+    const __m128i* __restrict w = reinterpret_cast<const __m128i*>(s.pairWeights.data());
+    auto two = [&](int j) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + first[j]));
+        const __m128i ab = _mm_castpd_si128(_mm_loadh_pd(
+            _mm_castsi128_pd(a), reinterpret_cast<const double*>(from + first[j + 1])));
+        const __m128i p = _mm_shuffle_epi32(ab, _MM_SHUFFLE(3, 1, 2, 0));
+        const __m128i left = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), w[j]);
+        const __m128i right = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), w[j + 1]);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(left, right), half), 8);
     };
-    if (Ahead) {
-        for (int i = 0; i + 1 < fromW; i++) {
-            _mm_storeu_si128(pairs + i, interleave(i));
-        }
-    }
-    auto pixel = [&](int j) {
-        const __m128i pair = Ahead ? _mm_loadu_si128(pairs + first[j]) : interleave(first[j]);
-        const __m128i sum = _mm_madd_epi16(pair, _mm_loadu_si128(weights + j));
-        return _mm_srli_epi32(_mm_add_epi32(sum, half), 8);
-    };
+    const int toW = s.toW;
     int j = 0;
     for (; j + 4 <= toW; j += 4) {
-        const __m128i low = _mm_packs_epi32(pixel(j), pixel(j + 1));
-        const __m128i high = _mm_packs_epi32(pixel(j + 2), pixel(j + 3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + j), _mm_packus_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + j), _mm_packus_epi16(two(j), two(j + 2)));
     }
-    for (; j < toW; j++) {
-        const __m128i one = _mm_packs_epi32(pixel(j), zero);
-        to[j] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(one, zero)));
+    if (j + 2 <= toW) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + j), _mm_packus_epi16(two(j), zero));
+        j += 2;
+    }
+    if (j < toW) { // an odd width's last pixel
+        scaleAcross<2>(s.columns, 2, from, to, j, toW);
     }
 }
 #endif
@@ -109,31 +104,57 @@ template <bool Ahead> void scaleAcrossTwo(AreaScale& s, const Uint32* from, Uint
 void scaleRowAcross(AreaScale& s, const Uint32* from, Uint32* to) {
     switch (s.columns.taps) {
     case 1:
-        scaleAcross<1>(s.columns, 1, from, to, s.toW);
+        scaleAcross<1>(s.columns, 1, from, to, 0, s.toW);
         break;
     case 2:
 #ifdef __SSE2__
-        if (s.toW >= s.fromW) {
-            scaleAcrossTwo<true>(s, from, to);
-        } else {
-            scaleAcrossTwo<false>(s, from, to);
-        }
+        scaleAcrossTwo(s, from, to);
 #else
-        scaleAcross<2>(s.columns, 2, from, to, s.toW);
+        scaleAcross<2>(s.columns, 2, from, to, 0, s.toW);
 #endif
         break;
     default:
-        scaleAcross<0>(s.columns, s.columns.taps, from, to, s.toW);
+        scaleAcross<0>(s.columns, s.columns.taps, from, to, 0, s.toW);
     }
 }
 
-// The scaled rows' bytes, weighted and summed.
+// The window's rows are written with streaming stores, which go to memory
+// without reading the lines first: the X server read them from there after
+// the last frame, on another core, and a plain store would wait for each
+// line to come back. Measured with a reader like it, this halved the cost
+// of a scaled frame's writes. The first bytes up to a 16-byte boundary go
+// plainly.
+int plainHead(const Uint8* to, int bytes) {
+#ifdef __SSE2__
+    return std::min(bytes, static_cast<int>(-reinterpret_cast<uintptr_t>(to) & 15));
+#else
+    return bytes;
+#endif
+}
+
+void copyToWindow(Uint8* to, const Uint8* from, int bytes) {
+    int i = plainHead(to, bytes);
+    std::memcpy(to, from, static_cast<size_t>(i));
+#ifdef __SSE2__
+    for (; i + 16 <= bytes; i += 16) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    }
+#endif
+    std::memcpy(to + i, from + i, static_cast<size_t>(bytes - i));
+}
+
+// The scaled rows' bytes, weighted and summed, into a window row.
 void blendDown(const Uint8* const* rows, const Uint16* w, int taps, Uint8* to, int bytes) {
     if (taps == 2) {
         const Uint8 *a = rows[0], *b = rows[1];
         const Uint32 wa = w[0], wb = w[1];
+        auto one = [&](int i) { to[i] = static_cast<Uint8>((a[i] * wa + b[i] * wb + Half) >> 8); };
         int i = 0;
 #ifdef __SSE2__
+        for (const int head = plainHead(to, bytes); i < head; i++) {
+            one(i);
+        }
         // 16 bytes at a time, in 16-bit lanes: 255 * 256 + 128 fits.
         const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(Half);
         const __m128i va = _mm_set1_epi16(static_cast<short>(wa));
@@ -148,11 +169,11 @@ void blendDown(const Uint8* const* rows, const Uint16* w, int taps, Uint8* to, i
             const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
             const __m128i low = blend(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
             const __m128i high = blend(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
         }
 #endif
         for (; i < bytes; i++) {
-            to[i] = static_cast<Uint8>((a[i] * wa + b[i] * wb + Half) >> 8);
+            one(i);
         }
         return;
     }
@@ -176,18 +197,21 @@ void prepareAreaScale(AreaScale& s, int fromW, int fromH, int toW, int toH) {
     prepareAxis(s.rows, fromH, toH);
     s.scaledRows.assign(static_cast<size_t>(toW) * s.rows.taps, 0);
     s.slotRow.assign(static_cast<size_t>(s.rows.taps), -1);
-    // Two taps' weights as a 16-bit pair, four times over: one load a pixel.
-    s.pairWeights.assign(static_cast<size_t>(toW) * 4, 0);
-    for (size_t j = 0; s.columns.taps == 2 && j < static_cast<size_t>(toW); j++) {
-        const Uint32 pair = s.columns.weights[2 * j] | Uint32{s.columns.weights[2 * j + 1]} << 16;
-        std::fill_n(s.pairWeights.data() + 4 * j, 4, pair);
+    // Two taps' weights, for window pixels j and j + 1 (j even): the left
+    // pixels' in one block of 16-bit lanes, four to a pixel, then the right.
+    s.pairWeights.assign(static_cast<size_t>(toW) * 8, 0);
+    for (size_t j = 0; s.columns.taps == 2 && j + 1 < static_cast<size_t>(toW); j += 2) {
+        for (size_t k = 0; k < 2; k++) {
+            Uint16* block = s.pairWeights.data() + 8 * (j + k);
+            std::fill_n(block, 4, s.columns.weights[2 * j + k]);
+            std::fill_n(block + 4, 4, s.columns.weights[2 * (j + 1) + k]);
+        }
     }
-    s.pairs.assign(static_cast<size_t>(fromW) * 4, 0);
 }
 
 void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int toPitch) {
     const int taps = s.rows.taps;
-    const size_t rowBytes = static_cast<size_t>(s.toW) * sizeof(Uint32);
+    const int rowBytes = s.toW * static_cast<int>(sizeof(Uint32));
     std::fill(s.slotRow.begin(), s.slotRow.end(), -1);
     const Uint8* rows[16];
     std::vector<const Uint8*> manyRows;
@@ -218,9 +242,12 @@ void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int 
         }
         Uint8* out = reinterpret_cast<Uint8*>(to) + static_cast<size_t>(y) * toPitch;
         if (whole >= 0) {
-            std::memcpy(out, scaled[whole], rowBytes);
+            copyToWindow(out, scaled[whole], rowBytes);
         } else {
-            blendDown(scaled, w, taps, out, static_cast<int>(rowBytes));
+            blendDown(scaled, w, taps, out, rowBytes);
         }
     }
+#ifdef __SSE2__
+    _mm_sfence(); // the streamed rows are all in memory before the X server is told
+#endif
 }

@@ -32,11 +32,9 @@ struct AreaScale {
     // source row each slot holds (-1: none).
     std::vector<Uint32> scaledRows;
     std::vector<int> slotRow;
-    // Scaling across with two taps: each window pixel's two weights, and a
-    // source row's pixels interleaved with their right neighbours; 16 bytes
-    // a pixel.
-    std::vector<Uint32> pairWeights;
-    std::vector<Uint32> pairs;
+    // Scaling across with two taps: each window pixel's two weights in the
+    // lanes they are multiplied in, 16 bytes a pixel.
+    std::vector<Uint16> pairWeights;
 };
 
 // Whenever the size the frame is shown at changes: the weights for scaling a
@@ -44,5 +42,6 @@ struct AreaScale {
 void prepareAreaScale(AreaScale& s, int fromW, int fromH, int toW, int toH);
 
 // Each frame shown scaled: writes the toW x toH picture at `to` (rows
-// `toPitch` bytes apart) from the picture at `from`. 32-bit pixels.
+// `toPitch` bytes apart) from the picture at `from`. 32-bit pixels. The
+// rows at `to` are written past the caches, for another process to read.
 void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int toPitch);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "draw/area_scale.h"
@@ -55,12 +56,21 @@ double exactChannel(const std::vector<Uint32>& from, int w, int h, int x, int y,
 
 // The sizes a player meets: a half-size window, the frame, the 1.5 window,
 // fullscreen on 1080p, twice, fullscreen on 1440p and the 3.6 of 4K.
+// Then resized windows whose widths leave 1, 2 and 3 pixels after the last
+// four, which the scaling does apart.
 const double Factors[] = {0.5, 1, 1.5, 1.8, 2, 2.4, 3.6};
+const int OddSizes[][2] = {{1203, 902}, {1202, 901}, {1199, 899}};
 
 TEST(AreaScale, EveryChannelIsWithinTwoLevelsOfTheExactAverage) {
     const std::vector<Uint32> from = testPicture();
+    std::vector<std::pair<int, int>> sizes;
     for (double f : Factors) {
-        const int w = int(std::lround(FromW * f)), h = int(std::lround(FromH * f));
+        sizes.emplace_back(int(std::lround(FromW * f)), int(std::lround(FromH * f)));
+    }
+    for (const auto& size : OddSizes) {
+        sizes.emplace_back(size[0], size[1]);
+    }
+    for (const auto& [w, h] : sizes) {
         const Scaled out = scale(from, w, h);
         double worst = 0;
         auto check = [&](int x, int y) {
@@ -83,7 +93,7 @@ TEST(AreaScale, EveryChannelIsWithinTwoLevelsOfTheExactAverage) {
                 check(x, y);
             }
         }
-        EXPECT_LE(worst, 2.0) << "at " << f << " (" << w << "x" << h << ")";
+        EXPECT_LE(worst, 2.0) << "at " << w << "x" << h;
     }
 }
 
