@@ -70,7 +70,8 @@ TEST(AreaScale, EveryChannelIsWithinTwoLevelsOfTheExactAverage) {
     for (const auto& size : OddSizes) {
         sizes.emplace_back(size[0], size[1]);
     }
-    for (const auto& [w, h] : sizes) {
+    for (const auto& size : sizes) {
+        const int w = size.first, h = size.second; // a lambda may not take a structured binding
         const Scaled out = scale(from, w, h);
         double worst = 0;
         auto check = [&](int x, int y) {
