@@ -101,7 +101,7 @@ void scaleAcrossTwo(const AreaScale& s, const Uint32* from, Uint32* to) {
 }
 #endif
 
-void scaleRowAcross(AreaScale& s, const Uint32* from, Uint32* to) {
+void scaleRowAcross(const AreaScale& s, const Uint32* from, Uint32* to) {
     switch (s.columns.taps) {
     case 1:
         scaleAcross<1>(s.columns, 1, from, to, 0, s.toW);

@@ -43,6 +43,14 @@ Uint8* pixelAt(const WindowSurface* s, int x, int y) {
     return static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + x * 4;
 }
 
+// An 800x600 frame's rows, to `to` and the rows `pitch` bytes after it.
+void copyFrame(const SDL_Surface* from, Uint8* to, int pitch) {
+    for (int y = 0; y < ScreenHeight; y++) {
+        std::memcpy(to + y * pitch, static_cast<const Uint8*>(from->pixels) + y * from->pitch,
+                    ScreenWidth * 4);
+    }
+}
+
 // Frames are drawn on SDL's own screen from now on. The window's surface
 // they were drawn on may be gone already (SDL frees it when it makes one of
 // a new size), and the frame with it: the next one must be drawn.
@@ -66,11 +74,7 @@ void drawInWindow(WindowPresenter& p, WindowSurface* s) {
     if (p.windowScreen == nullptr || SDL_MUSTLOCK(p.videoSurface)) {
         return;
     }
-    for (int y = 0; y < ScreenHeight; y++) {
-        std::memcpy(at + y * s->pitch,
-                    static_cast<const Uint8*>(p.videoSurface->pixels) + y * p.videoSurface->pitch,
-                    ScreenWidth * 4);
-    }
+    copyFrame(p.videoSurface, at, s->pitch);
     screen = p.windowScreen;
 }
 
@@ -128,10 +132,7 @@ bool presentDirectly(WindowPresenter& p) {
     if (screen == p.windowScreen) {
         // Drawn there already.
     } else if (r.w == ScreenWidth && r.h == ScreenHeight) { // had no surface over the window
-        const Uint8* from = static_cast<const Uint8*>(screen->pixels);
-        for (int y = 0; y < ScreenHeight; y++) {
-            std::memcpy(to + y * s->pitch, from + y * screen->pitch, ScreenWidth * 4);
-        }
+        copyFrame(screen, to, s->pitch);
     } else {
         scaleArea(p.scale, static_cast<const Uint32*>(screen->pixels), screen->pitch,
                   reinterpret_cast<Uint32*>(to), s->pitch);

@@ -40,9 +40,9 @@ void drawFramedBox(int x, int y, int w, int h, int t, Uint32 frameColour, Uint32
 bool blitAt(int x, int y, SDL_Surface* surface);
 
 // Before painting an area that a picture is then drawn over: true when the
-// picture, drawn with its corner anywhere within w x h of the area's less
-// its own size, covers every pixel of a w x h area with its own, which no
-// alpha or colour key lets through, so the paint beneath would never show.
+// picture is opaque (no alpha, no colour key) and at least w x h, so that
+// drawn anywhere it still holds a w x h area, it covers every pixel of that
+// area and the paint beneath would never show.
 bool coversArea(const SDL_Surface* picture, int w, int h);
 
 // Game screen, each frame: the whole surface centred on (x, y) of `target`;
