@@ -55,9 +55,9 @@ void putButton(StateWriter& out, const MenuButton& b) {
         labelSurface, frameColour, fillColour);
 }
 
-// What is drawn in place is learnt once, at start-up.
+// How a fade darkens is found once, at start-up.
 void putFader(StateWriter& out, const ScreenFader& f) {
-    const auto& [state, duration, elapsed, initialColour, overlayColour, overlay, inPlace] = f;
+    const auto& [state, duration, elapsed, initialColour, overlayColour, overlay, darkenBy] = f;
     put(out, state, duration, elapsed, initialColour, overlayColour, overlay,
         overlay != nullptr ? overlay->format->alpha : Uint8{0});
 }

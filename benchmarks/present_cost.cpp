@@ -103,10 +103,6 @@ int main(int argc, char** argv) {
         }
         SDL_Delay(10);
     }
-    int inPlace = 0;
-    for (Uint8 rule : fader.inPlace) {
-        inPlace += rule != 0;
-    }
     Timing blend, darken;
     SDL_Surface* overlay = fader.overlay;
     for (int r = 0; r < repeats; r++) {
@@ -143,7 +139,7 @@ int main(int argc, char** argv) {
                 ScreenFadeFrames);
     printRow("  SDL's blend of the black overlay", blend, nullptr);
     printRow("  darkened in place", darken, &blend);
-    std::printf("    (in place at %d of 256 alphas under this SDL)\n", inPlace);
+    std::printf("    (in place dividing by %d under this SDL; 0: SDL blends)\n", fader.darkenBy);
     std::printf("  presenting one frame, %zu times\n", flip.cpu.size());
     printRow("  SDL_Flip", flip, nullptr);
     if (direct) {

@@ -12,86 +12,42 @@ ScreenFader fader;
 
 namespace {
 
-// One way the bytes of a pixel turn under the black overlay, each by one
-// multiply in a 16-bit lane: v * m / 256 rounded down with v put in the
-// lane's high byte, or v * m / 65536 with it in the low byte; the colour
-// bytes by one multiplier, the unused byte (a 32-bit screen's fourth) by
-// another, and then `set` or-ed into the unused byte.
-struct DarkenRule {
-    bool high;
-    Uint16 colour, unused;
-    Uint8 set;
-};
-
-// The ways SDL's blend has been seen to darken, tried in this order:
-//   SDL 2: v * (256 - a) / 256 rounded down, the unused byte kept; and at 255
-//          a copy of the overlay, every byte 0
-//   SDL 3: v * (255 - a) / 255 rounded down (the same as v times the
-//          multiplier below over 65536, for every byte v), the unused byte 255
-enum Rule : Uint8 { ByBlit, Sdl2Blend, Sdl2Copy, Sdl3Blend, RuleCount };
-
-DarkenRule ruleFor(Rule rule, int alpha) {
-    const Uint32 keep = 255 - static_cast<Uint32>(alpha);
-    switch (rule) {
-    case Sdl2Blend:
-        return {true, static_cast<Uint16>(256 - alpha), 256, 0};
-    case Sdl3Blend:
-        if (alpha == 0) {
-            return {true, 256, 0, 0xFF};
-        }
-        return {false, static_cast<Uint16>((keep * 65536 + 254) / 255), 0, 0xFF};
-    default: // Sdl2Copy
-        return {true, 0, 0, 0};
-    }
+// Every byte v of the frame becomes floor(v * (k - alpha) / k): SDL 2's blend
+// of a black overlay divides by k = 256 (and at 255 copies the overlay, the
+// same colours), SDL 3's by 255. One multiply in a 16-bit lane does it, by
+// ceil((k - alpha) * 65536 / k) and a shift of 16, exactly for every v.
+Uint16 darkening(int k, int alpha) {
+    return static_cast<Uint16>(((k - alpha) * 65536 + k - 1) / k);
 }
 
-// The picture the blend is learnt on: each byte of a pixel takes every value
-// in each row, beside other values of the other bytes from row to row.
-constexpr int ProbeWidth = 256, ProbeHeight = 4;
-
-// The top-left w x h of `s` as `r` darkens it.
-template <bool High> void darkenRows(SDL_Surface* s, int w, int h, const DarkenRule& r) {
-    const Uint32 shown = shownBits(s->format);
-    Uint16 m[4];
-    Uint32 set = 0;
-    for (int b = 0; b < 4; b++) {
-        const bool colour = (shown >> (8 * b) & 0xFF) != 0;
-        m[b] = colour ? r.colour : r.unused;
-        set |= colour ? 0 : Uint32{r.set} << (8 * b);
-    }
+// The top-left w x h of `s`, all four bytes of a pixel alike (the fourth is
+// unused, and shown by nobody). Alpha 1 to 255.
+void darken(SDL_Surface* s, int w, int h, int k, int alpha) {
+    const Uint16 m = darkening(k, alpha);
     const int bytes = w * 4;
     for (int y = 0; y < h; y++) {
         Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         int i = 0;
 #ifdef __SSE2__
-        const __m128i zero = _mm_setzero_si128(), ors = _mm_set1_epi32(static_cast<int>(set));
-        const __m128i times = _mm_setr_epi16(m[0], m[1], m[2], m[3], m[0], m[1], m[2], m[3]);
-        auto turn = [&](__m128i low, __m128i high) {
-            return _mm_mulhi_epu16(High ? high : low, times);
-        };
+        const __m128i zero = _mm_setzero_si128(), times = _mm_set1_epi16(static_cast<short>(m));
         for (; i + 16 <= bytes; i += 16) {
             __m128i* at = reinterpret_cast<__m128i*>(p + i);
             const __m128i v = _mm_loadu_si128(at);
-            const __m128i lo = turn(_mm_unpacklo_epi8(v, zero), _mm_unpacklo_epi8(zero, v));
-            const __m128i hi = turn(_mm_unpackhi_epi8(v, zero), _mm_unpackhi_epi8(zero, v));
-            _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), ors));
+            const __m128i lo = _mm_mulhi_epu16(_mm_unpacklo_epi8(v, zero), times);
+            const __m128i hi = _mm_mulhi_epu16(_mm_unpackhi_epi8(v, zero), times);
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
         }
 #endif
         for (; i < bytes; i++) {
-            const Uint32 v = High ? Uint32{p[i]} << 8 : p[i];
-            p[i] = static_cast<Uint8>((v * m[i & 3] >> 16) | (set >> (8 * (i & 3)) & 0xFF));
+            p[i] = static_cast<Uint8>(p[i] * Uint32{m} >> 16);
         }
     }
 }
 
-void darken(SDL_Surface* s, int w, int h, Rule rule, int alpha) {
-    const DarkenRule r = ruleFor(rule, alpha);
-    if (r.high) {
-        darkenRows<true>(s, w, h, r);
-    } else {
-        darkenRows<false>(s, w, h, r);
-    }
-}
+// The picture the divisor is checked on: each byte of a pixel takes every
+// value in each row, beside other values of the other bytes from row to row.
+constexpr int ProbeWidth = 256, ProbeHeight = 4;
+constexpr int Divisors[] = {256, 255};
 
 void fillProbe(SDL_Surface* probe) {
     for (int y = 0; y < ProbeHeight; y++) {
@@ -105,20 +61,25 @@ void fillProbe(SDL_Surface* probe) {
     }
 }
 
-bool sameProbe(const SDL_Surface* a, const SDL_Surface* b) {
+bool sameShownPixels(const SDL_Surface* a, const SDL_Surface* b) {
+    const Uint32 shown = shownBits(a->format);
     for (int y = 0; y < ProbeHeight; y++) {
-        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, ProbeWidth * 4) != 0) {
-            return false;
+        const Uint32* p =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        const Uint32* q =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < ProbeWidth; x++) {
+            if (((p[x] ^ q[x]) & shown) != 0) {
+                return false;
+            }
         }
     }
     return true;
 }
 
-// For each alpha, SDL's own blend of the overlay onto the probe, against
-// each rule darkening a copy of it in place: the first that gives every
-// byte alike is the one used.
-void learnInPlace(ScreenFader& f) {
+// The divisor SDL's own blend of the black overlay darkens by, at every alpha
+// from 1 to 255 alike; 0 when neither does, and SDL blends.
+int findDivisor(ScreenFader& f) {
     const SDL_PixelFormat* fmt = screen->format;
     auto probeSurface = [&] {
         return SDL_CreateRGBSurface(SDL_SWSURFACE, ProbeWidth, ProbeHeight, 32, fmt->Rmask,
@@ -128,23 +89,27 @@ void learnInPlace(ScreenFader& f) {
     SDL_Surface* darkened = probeSurface();
     const Uint32 flags = f.overlay->flags & SDL_SRCALPHA;
     const Uint8 alpha = f.overlay->format->alpha;
-    for (int a = 0; blended != nullptr && darkened != nullptr && a < 256; a++) {
-        fillProbe(blended);
-        SDL_SetAlpha(f.overlay, SDL_SRCALPHA, static_cast<Uint8>(a));
-        SDL_Rect part = {0, 0, ProbeWidth, ProbeHeight};
-        SDL_BlitSurface(f.overlay, &part, blended, nullptr);
-        for (Uint8 rule = Sdl2Blend; rule < RuleCount; rule++) {
+    int found = 0;
+    for (int k : Divisors) {
+        bool all = blended != nullptr && darkened != nullptr;
+        for (int a = 1; all && a < 256; a++) {
+            fillProbe(blended);
+            SDL_SetAlpha(f.overlay, SDL_SRCALPHA, static_cast<Uint8>(a));
+            SDL_Rect part = {0, 0, ProbeWidth, ProbeHeight};
+            SDL_BlitSurface(f.overlay, &part, blended, nullptr);
             fillProbe(darkened);
-            darken(darkened, ProbeWidth, ProbeHeight, Rule(rule), a);
-            if (sameProbe(blended, darkened)) {
-                f.inPlace[a] = rule;
-                break;
-            }
+            darken(darkened, ProbeWidth, ProbeHeight, k, a);
+            all = sameShownPixels(blended, darkened);
+        }
+        if (all) {
+            found = k;
+            break;
         }
     }
     SDL_SetAlpha(f.overlay, flags, alpha);
     SDL_FreeSurface(blended);
     SDL_FreeSurface(darkened);
+    return found;
 }
 
 } // namespace
@@ -165,8 +130,8 @@ void createFaderOverlay(ScreenFader& f) {
     SDL_FillRect(raw, nullptr, f.initialColour);
     f.overlay = SDL_DisplayFormat(raw);
     SDL_FreeSurface(raw);
-    if (f.overlay != nullptr && f.overlayColour == FadeBlack) {
-        learnInPlace(f);
+    if (f.overlay != nullptr) {
+        f.darkenBy = findDivisor(f);
     }
 }
 
@@ -193,14 +158,12 @@ static void drawOverlay(ScreenFader& f) {
         return;
     }
     const Uint8 alpha = f.overlay->format->alpha;
-    const Rule rule = f.overlayColour == FadeBlack ? Rule(f.inPlace[alpha]) : ByBlit;
-    if (rule != ByBlit && (!SDL_MUSTLOCK(screen) || SDL_LockSurface(screen) == 0)) {
-        darken(screen, screen->w, screen->h, rule, alpha);
-        if (SDL_MUSTLOCK(screen)) {
-            SDL_UnlockSurface(screen);
-        }
-    } else {
+    if (f.overlayColour != FadeBlack || f.darkenBy == 0) {
         blitAt(0, 0, f.overlay);
+    } else if (alpha > 0) { // 0 darkens nothing
+        SDL_LockSurface(screen);
+        darken(screen, screen->w, screen->h, f.darkenBy, alpha);
+        SDL_UnlockSurface(screen);
     }
 }
 

@@ -22,11 +22,10 @@ struct ScreenFader {
     Uint32 initialColour;
     Uint32 overlayColour;
     SDL_Surface* overlay; // 800x600, display format, per-surface alpha
-    // For each alpha, how darkening the screen in place gives every byte
-    // SDL's blend of the black overlay gives; 0 where none does and SDL
-    // blends. Learnt from SDL's own blend when the overlay is made, so
-    // another SDL beneath (SDL 3 on Debian testing) cannot change a pixel.
-    Uint8 inPlace[256];
+    // What a black overlay darkens the screen in place by (256 or 255), as
+    // SDL's own blend does under this SDL; 0 when neither matches it, and
+    // SDL blends the overlay.
+    int darkenBy;
 };
 
 // The one fader of the process.
@@ -37,7 +36,7 @@ void initScreenFader(ScreenFader& f, Uint32 colour);
 
 // startUp, once the video mode is set (the conversion needs the display
 // format). Leaves `overlay` null when SDL can't make it; startUp checks.
-// Also learns `inPlace`, from 256 small blends.
+// Also finds `darkenBy`, from SDL's blend of the overlay at every alpha.
 void createFaderOverlay(ScreenFader& f);
 
 // The main loop, the help viewer and the menu actions, at any time, even
@@ -59,9 +58,9 @@ void startFadeOut(ScreenFader& f, int duration, Uint32 colour);
 // screen keeps a faint glimmer of what lies beneath until the switch.
 //
 // A black overlay is drawn by darkening the screen's pixels where they are,
-// to SDL's own result at that alpha (under SDL 2 each channel v becomes
-// v * (256 - alpha) / 256 rounded down, and at 255 the overlay is copied;
-// SDL 3 divides by 255): the same pixels for a fraction of the blend.
+// to SDL's own result at that alpha: each channel v becomes
+// v * (k - alpha) / k rounded down, k being `darkenBy` (SDL 2 divides by
+// 256, SDL 3 by 255): the same pixels for a fraction of the blend.
 FaderState stepFader(ScreenFader& f);
 
 // shutDown.

@@ -225,33 +225,33 @@ TEST_F(FaderTest, ANeverStartedFaderDrawsNothing) {
     EXPECT_TRUE(screenPixel(400, 300) == (Rgb8{255, 255, 255}));
 }
 
-// The black overlay is drawn by darkening the screen in place: at every
-// seventh alpha and those at the ends and the middle, every byte of every
-// pixel is what SDL's own blend of the overlay writes, on a frame of every
-// byte value (the rule was learnt on a strip of 1024 pixels only); and for a
+// The black overlay is drawn by darkening the screen in place, at every
+// alpha under the SDL we run on: a darkening that SDL's blend does not
+// confirm would leave the fade to SDL's blend, which draws right too, so
+// only this tells. Then, at every alpha, every pixel's colours are what
+// SDL's own blend of the overlay writes, on a frame of every byte value
+// (the divisor was checked on a strip of 1024 pixels only); and for a
 // tinted overlay, which SDL still blends.
 TEST_F(FaderTest, DrawsEveryAlphaAsSdlBlendsTheOverlay) {
     SDL_Surface* frame = SDL_DisplayFormat(screen);
     ASSERT_NE(frame, nullptr);
     fillColourRamp(static_cast<Uint32*>(frame->pixels),
                    static_cast<size_t>(frame->pitch / 4) * frame->h);
+    EXPECT_TRUE(f.darkenBy == 256 || f.darkenBy == 255)
+        << "darkened in place at every alpha from 1 to 255, not " << f.darkenBy;
     ScreenFader tinted{};
     initScreenFader(tinted, 0x00336699u);
     createFaderOverlay(tinted);
-    std::vector<int> alphas = {1, 127, 128, 129, 254, 255};
-    for (int a = 0; a < 256; a += 7) {
-        alphas.push_back(a);
-    }
     for (ScreenFader* fader : {&f, &tinted}) {
-        for (int a : alphas) {
+        for (int a = 0; a < 256; a++) {
             SDL_SetAlpha(fader->overlay, SDL_SRCALPHA, static_cast<Uint8>(a));
             SDL_BlitSurface(frame, nullptr, screen, nullptr);
             SDL_BlitSurface(fader->overlay, nullptr, screen, nullptr);
-            const std::vector<Uint32> blended = screenWords();
+            const std::vector<Uint32> blended = screenSnapshot();
             SDL_BlitSurface(frame, nullptr, screen, nullptr);
             fader->state = FaderState::Covered; // draws at the alpha it has
             stepFader(*fader);
-            ASSERT_TRUE(screenWords() == blended)
+            ASSERT_TRUE(screenSnapshot() == blended)
                 << "alpha " << a << (fader == &f ? "" : ", tinted");
         }
     }
