@@ -15,34 +15,31 @@ constexpr Uint32 Half = WeightOne / 2; // added before the shift: rounds to near
 constexpr Uint32 EvenBytes = 0x00FF00FF;
 
 // Output pixel j covers [j * from, (j + 1) * from) and source pixel i covers
-// [i * to, (i + 1) * to), both in 1 / (from * to) of a source pixel.
+// [i * to, (i + 1) * to), both in 1 / (from * to) of a source pixel. Each
+// weight is the step of the running share rounded, so they are never
+// negative and always sum to 256: a flat picture stays flat.
 void prepareAxis(AxisTaps& a, int from, int to) {
     a.taps = 1;
     for (int j = 0; j < to; j++) {
-        a.taps = std::max(a.taps, ((j + 1) * from - 1) / to - j * from / to + 1);
+        a.taps = std::max(a.taps, int((Sint64{j + 1} * from - 1) / to - Sint64{j} * from / to + 1));
     }
     a.first.assign(static_cast<size_t>(to), 0);
     a.weights.assign(static_cast<size_t>(to) * a.taps, 0);
     for (int j = 0; j < to; j++) {
-        const int lo = j * from, hi = lo + from;
-        const int first = lo / to, last = (hi - 1) / to;
+        const Sint64 lo = Sint64{j} * from, hi = lo + from;
+        const int first = static_cast<int>(lo / to), last = static_cast<int>((hi - 1) / to);
+        // The share of the span up to t, in 256ths, rounded to nearest.
+        auto share = [&](Sint64 t) {
+            return static_cast<int>(((t - lo) * 2 * WeightOne + from) / (2 * from));
+        };
         // Near the far edge the taps start early, so none reads past it; the
         // weights of the pixels not covered stay 0.
         const int start = std::min(first, from - a.taps);
         Uint16* w = &a.weights[static_cast<size_t>(j) * a.taps];
-        int sum = 0, largest = first - start;
         for (int i = first; i <= last; i++) {
-            const int covered = std::min(hi, (i + 1) * to) - std::max(lo, i * to);
-            const int weight = (covered * WeightOne + from / 2) / from;
-            w[i - start] = static_cast<Uint16>(weight);
-            sum += weight;
-            if (weight > w[largest]) {
-                largest = i - start;
-            }
+            const Sint64 end = std::min(hi, Sint64{i + 1} * to);
+            w[i - start] = static_cast<Uint16>(share(end) - share(std::max(lo, Sint64{i} * to)));
         }
-        // Rounding may leave the weights a little off 256; the largest
-        // takes up the difference, so a flat picture stays flat.
-        w[largest] = static_cast<Uint16>(w[largest] + WeightOne - sum);
         a.first[static_cast<size_t>(j)] = start;
     }
 }

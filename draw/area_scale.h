@@ -8,7 +8,9 @@
 //
 // Fixed point: weights in 256ths, rows scaled across first and then blended
 // down, each pass rounded to the nearest level, so a channel is within 2
-// levels of the exact average. The four bytes of a pixel are scaled alike.
+// levels of the exact average in a picture from about 100 pixels wide, and
+// within 3 in a smaller one, whose weights in 256ths are coarse. The four
+// bytes of a pixel are scaled alike.
 #pragma once
 
 #include <SDL/SDL.h>

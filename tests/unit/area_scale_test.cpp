@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
 #include "draw/area_scale.h"
@@ -58,20 +57,30 @@ double exactChannel(const std::vector<Uint32>& from, int w, int h, int x, int y,
 // fullscreen on 1080p, twice, fullscreen on 1440p and the 3.6 of 4K.
 // Then resized windows whose widths leave 1, 2 and 3 pixels after the last
 // four, which the scaling does apart.
+// Then pictures a few dozen pixels wide, where a window pixel covers dozens
+// of frame pixels and weights in 256ths are coarse: within 3 levels there.
 const double Factors[] = {0.5, 1, 1.5, 1.8, 2, 2.4, 3.6};
 const int OddSizes[][2] = {{1203, 902}, {1202, 901}, {1199, 899}};
+const int SmallWidths[] = {1, 2, 3, 5, 6, 8, 9, 11, 12, 15, 16, 18, 21, 24, 27};
 
 TEST(AreaScale, EveryChannelIsWithinTwoLevelsOfTheExactAverage) {
     const std::vector<Uint32> from = testPicture();
-    std::vector<std::pair<int, int>> sizes;
+    struct Size {
+        int w, h;
+        double levels;
+    };
+    std::vector<Size> sizes;
     for (double f : Factors) {
-        sizes.emplace_back(int(std::lround(FromW * f)), int(std::lround(FromH * f)));
+        sizes.push_back({int(std::lround(FromW * f)), int(std::lround(FromH * f)), 2});
     }
     for (const auto& size : OddSizes) {
-        sizes.emplace_back(size[0], size[1]);
+        sizes.push_back({size[0], size[1], 2});
     }
-    for (const auto& size : sizes) {
-        const int w = size.first, h = size.second; // a lambda may not take a structured binding
+    for (int w : SmallWidths) {
+        sizes.push_back({w, std::max(1, w * 3 / 4), 3});
+    }
+    for (const Size& size : sizes) {
+        const int w = size.w, h = size.h; // a lambda may not take a structured binding
         const Scaled out = scale(from, w, h);
         double worst = 0;
         auto check = [&](int x, int y) {
@@ -94,7 +103,7 @@ TEST(AreaScale, EveryChannelIsWithinTwoLevelsOfTheExactAverage) {
                 check(x, y);
             }
         }
-        EXPECT_LE(worst, 2.0) << "at " << w << "x" << h;
+        EXPECT_LE(worst, size.levels) << "at " << w << "x" << h;
     }
 }
 
