@@ -33,7 +33,7 @@ void queueButtonEvent(ClickQueue& q, const SDL_MouseButtonEvent& event) {
         return;
     }
     int x = event.x, y = event.y;
-    windowToFrame(presenter, x, y);
+    clickToFrame(presenter, x, y);
     q.edges[q.count++] = {event.type == SDL_MOUSEBUTTONDOWN, x, y};
 }
 

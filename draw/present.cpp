@@ -83,9 +83,7 @@ void drawInWindow(WindowPresenter& p, WindowSurface* s) {
 void adoptSurface(WindowPresenter& p, WindowSurface* s) {
     drawOnVideoSurface(p);
     p.surface = s;
-    p.pixels = s->pixels;
-    p.windowW = s->w;
-    p.windowH = s->h;
+    s->userdata = &p;
     p.picture = pictureInWindow(s->w, s->h);
     for (int y = 0; y < s->h; y++) {
         std::memset(pixelAt(s, 0, y), 0, static_cast<size_t>(s->w) * 4);
@@ -96,13 +94,11 @@ void adoptSurface(WindowPresenter& p, WindowSurface* s) {
         prepareAreaScale(p.scale, ScreenWidth, ScreenHeight, p.picture.w, p.picture.h);
     }
     p.wholeWindow = true;
-    HeldPointer& h = p.held;
+    const HeldPointer& h = p.held;
     if (h.on) {
         const Sdl2Rect& r = p.picture;
-        sdl2.getMouseState(&h.movedFromX, &h.movedFromY);
         sdl2.warpMouseInWindow(sdl2.getWindow(), r.x + (2 * h.x + 1) * r.w / (2 * ScreenWidth),
                                r.y + (2 * h.y + 1) * r.h / (2 * ScreenHeight));
-        h.moved = true;
     }
 }
 
@@ -113,7 +109,7 @@ WindowSurface* currentSurface(WindowPresenter& p, void* window) {
     if (s == nullptr || !matchesScreen(s)) {
         return nullptr;
     }
-    if (s != p.surface || s->pixels != p.pixels || s->w != p.windowW || s->h != p.windowH) {
+    if (s != p.surface || s->userdata != &p) {
         adoptSurface(p, s);
     }
     return s;
@@ -214,30 +210,31 @@ void holdPointerThroughSwitch(WindowPresenter& p) {
     }
     int x = 0, y = 0;
     sdl2.getMouseState(&x, &y);
+    const int fromX = x, fromY = y;
     windowToFrame(p, x, y);
     if (x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) {
         return;
     }
-    p.held = {true, false, x, y, 0, 0, SDL_GetTicks() + HoldPointerMillis};
+    p.held = {true, x, y, fromX, fromY};
 }
 
 Uint32 framePointer(WindowPresenter& p, int& x, int& y) {
+    // A new surface first: taking it puts a held pointer back.
+    currentSurface(p, sdl2.getWindow());
     const Uint32 buttons = sdl2.getMouseState(&x, &y);
-    const int windowX = x, windowY = y;
-    windowToFrame(p, x, y);
     HeldPointer& h = p.held;
-    if (h.on) {
-        // Once put back, the first place SDL reads anew is where it went (or
-        // where the player moved it since).
-        const bool seen = h.moved && (windowX != h.movedFromX || windowY != h.movedFromY);
-        if (seen || static_cast<Sint32>(SDL_GetTicks() - h.until) >= 0) {
-            h.on = false;
-        } else {
-            x = h.x;
-            y = h.y;
-        }
-    }
+    h.on = h.on && x == h.fromX && y == h.fromY;
+    clickToFrame(p, x, y);
     return buttons;
+}
+
+void clickToFrame(WindowPresenter& p, int& x, int& y) {
+    if (p.held.on) {
+        x = p.held.x;
+        y = p.held.y;
+    } else {
+        windowToFrame(p, x, y);
+    }
 }
 
 Sdl2Rect pictureInWindow(int w, int h) {

@@ -39,23 +39,24 @@ enum class PresentPath : Sint32 {
 // Across a switch between window and fullscreen, the frame pixel the
 // pointer was over: the window grows or shrinks around a pointer that keeps
 // its place on the screen, so once the window has its new size the pointer
-// is put back over that pixel; until SDL has seen it there, the pixel is
-// read as the pointer, so a held click cannot act somewhere else.
+// is put back over that pixel. Until SDL reads the pointer anywhere else
+// than it did at the switch, that pixel is read as the pointer, and every
+// click lands on it: SDL reports clicks that came at once after the switch
+// in the old window's pixels, or in the new one's before the pointer is back.
 struct HeldPointer {
     bool on;
-    bool moved; // put back, at `movedFrom` in window pixels before
-    int x, y;   // the frame pixel
-    int movedFromX, movedFromY;
-    Uint32 until; // SDL's ticks: a switch the window manager never answers
+    int x, y;         // the frame pixel
+    int fromX, fromY; // where SDL read the pointer at the switch, window pixels
 };
-constexpr Uint32 HoldPointerMillis = 2000;
 
 struct WindowPresenter {
     PresentPath path;
-    // The window's surface as last presented to, to tell a new or resized one.
-    const WindowSurface* surface;
-    const void* pixels;
-    int windowW, windowH;
+    // The window's surface as last presented to. SDL makes a new one when
+    // the window changes size, freeing the old, and the new one may well
+    // have the old one's address and pixels' address (both reused), and the
+    // old size (resized away and back): the presenter marks each surface it
+    // takes by its `userdata`, which SDL leaves empty on a new one.
+    WindowSurface* surface;
     Sdl2Rect picture; // where the frame is shown, in window pixels
     AreaScale scale;  // to the picture's size, when it is not the frame's
     bool wholeWindow; // the window lost what it showed: the next present sends it all
@@ -107,6 +108,10 @@ void holdPointerThroughSwitch(WindowPresenter& p);
 // sampleMouse, once a frame on the direct path: SDL 2's buttons, and the
 // pointer in frame pixels (windowToFrame), or the held pixel while it is held.
 Uint32 framePointer(WindowPresenter& p, int& x, int& y);
+
+// queueButtonEvent, for each click: windowToFrame, or the held pixel while
+// the pointer is held.
+void clickToFrame(WindowPresenter& p, int& x, int& y);
 
 // The mouse's sample and each click, on the direct path: the place (x, y) in
 // window pixels becomes the frame pixel under the window pixel's centre, the

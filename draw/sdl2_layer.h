@@ -29,6 +29,7 @@ struct WindowSurface { // SDL_Surface, the one SDL_GetWindowSurface returns
     int w, h;
     int pitch;
     void* pixels;
+    void* userdata; // the application's: SDL makes each surface with none
 };
 
 // Written whole by SDL_GetRendererInfo, so declared whole.

@@ -123,7 +123,7 @@ struct DirectPathTest : testing::Test {
         fake.format.Gmask = f->Gmask;
         fake.format.Bmask = f->Bmask;
         fake.memory.assign(static_cast<size_t>(pitchPixels) * h, Untouched);
-        fake.surface = {0, &fake.format, w, h, pitchPixels * 4, fake.memory.data()};
+        fake.surface = {0, &fake.format, w, h, pitchPixels * 4, fake.memory.data(), nullptr};
         fake.updates.clear();
         fake.updateResult = 0;
     }
@@ -294,26 +294,38 @@ TEST_F(DirectPathTest, ThePointerReadsThePixelDrawnUnderIt) {
 // Across a switch the window changes size around a pointer that keeps its
 // place on the screen. Over the picture, it is put back over the frame pixel
 // it was over once the window has its new size, and that pixel is what the
-// game reads meanwhile (a held click stays over what it was pressed on),
-// until SDL reads the pointer anew.
+// game reads meanwhile, and where every click lands (SDL reports a click
+// that came at once in the old window's pixels, or in the new one's before
+// the pointer is back), until SDL reads the pointer anywhere else.
 TEST_F(DirectPathTest, APointerOverThePictureStaysOverItsPixelAcrossASwitch) {
     int x = 0, y = 0;
     fake.mouseX = 400;
     fake.mouseY = 300;
     holdPointerThroughSwitch(presenter);
     useWindow(1920, 1080, 1920); // fullscreen, once the window manager answers
+    for (const auto& click : {std::pair<int, int>{400, 300}, {1160, 470}}) {
+        x = click.first;
+        y = click.second;
+        clickToFrame(presenter, x, y);
+        EXPECT_EQ(x, 400) << "a click at once, at " << click.first;
+        EXPECT_EQ(y, 300);
+    }
     EXPECT_EQ(framePointer(presenter, x, y), Uint32{SDL_BUTTON(1)});
     EXPECT_EQ(x, 400);
     EXPECT_EQ(y, 300) << "SDL still has the pointer where it was in the small window";
     ASSERT_EQ(fake.warps.size(), 1u);
     EXPECT_EQ(fake.warps[0], (std::pair<int, int>{960, 540})) << "the middle of (400, 300) at 1.8";
     framePointer(presenter, x, y);
-    EXPECT_EQ(x, 400) << "held until SDL has seen the pointer move";
+    EXPECT_EQ(x, 400) << "held until SDL reads the pointer anew";
 
     fake.mouseX = 960 + 9;
     fake.mouseY = 540;
     framePointer(presenter, x, y);
-    EXPECT_EQ(x, 405) << "read anew: the player moved on";
+    EXPECT_EQ(x, 405) << "read anew: put back, or the player moved on";
+    x = 1160;
+    y = 470;
+    clickToFrame(presenter, x, y);
+    EXPECT_EQ(x, 511) << "clicks land where they are again";
 
     // Back to the window, from a pointer on the left bar: left where it is.
     fake.mouseX = 100;
@@ -322,6 +334,22 @@ TEST_F(DirectPathTest, APointerOverThePictureStaysOverItsPixelAcrossASwitch) {
     framePointer(presenter, x, y);
     EXPECT_EQ(fake.warps.size(), 1u);
     EXPECT_EQ(x, 100);
+}
+
+// A switch the window's size does not follow (a screen of the window's own
+// size, a window manager that says no): nothing puts the pointer back, and
+// the first move is read at once.
+TEST_F(DirectPathTest, APointerHeldThroughASwitchThatKeepsTheSizeGoesAtTheFirstMove) {
+    int x = 0, y = 0;
+    fake.mouseX = 600;
+    fake.mouseY = 230;
+    holdPointerThroughSwitch(presenter);
+    framePointer(presenter, x, y);
+    EXPECT_EQ(x, 600);
+    fake.mouseX = 601;
+    framePointer(presenter, x, y);
+    EXPECT_EQ(x, 601);
+    EXPECT_TRUE(fake.warps.empty());
 }
 
 // Where the picture is the frame's own size the frames are drawn straight on
@@ -360,6 +388,20 @@ TEST_F(DirectPathTest, DrawsStraightOnTheSurfaceOfAWindowOfTheFramesSize) {
     EXPECT_EQ(screen->pixels, &fake.memory[100]);
     EXPECT_EQ(screen->pitch, 4000);
     EXPECT_EQ(windowPixel(99, 300), 0u);
+
+    // Resized away and back between two frames: SDL's new surface has the
+    // old one's size, and may have its address and its pixels' address too.
+    for (int i = 0; i < 3; i++) {
+        advanceFrame(loop);
+        presentFrame();
+    }
+    EXPECT_FALSE(advanceFrame(loop)) << "at rest";
+    void* const pixels = fake.memory.data();
+    useWindow(1000, 600, 1000);
+    ASSERT_EQ(fake.memory.data(), pixels) << "the same memory, made anew";
+    EXPECT_TRUE(advanceFrame(loop)) << "a new surface, though the same size and place";
+    EXPECT_EQ(windowPixel(99, 300), 0u) << "its bars filled";
+    EXPECT_NE(windowPixel(100, 300), Untouched) << "and the frame drawn on it";
 }
 
 } // namespace
