@@ -166,10 +166,6 @@ bool advanceFrame(MainLoop& loop) {
     return true;
 }
 
-void presentFrame() {
-    presentScreen(presenter);
-}
-
 static Sint32 ticksSince(Uint32 start, Uint32 now) {
     return static_cast<Sint32>(now - start);
 }
@@ -222,7 +218,7 @@ void runMainLoop() {
         waitWhileHidden();
         Uint32 frameStart = SDL_GetTicks();
         if (advanceFrame(loop)) {
-            presentFrame();
+            presentFrame(presenter);
         }
         paceFrame(frameStart, SDL_GetTicks());
         int fps = framesPerSecond(frameStart, SDL_GetTicks());

@@ -72,10 +72,6 @@ void runFrame(MainLoop& loop);
 // was drawn, or the window needs the one on show again.
 bool advanceFrame(MainLoop& loop);
 
-// Puts the screen on the window. The screen keeps the frame until the next
-// one is drawn, so a skipped frame can be presented again.
-void presentFrame();
-
 // runMainLoop, before each frame: while the window is iconified nobody sees
 // a frame, so none is drawn. The loop sleeps until SDL has an event (or for
 // HiddenWaitMillis, a bound should a signal slip past the wait), handles the

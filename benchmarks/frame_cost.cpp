@@ -32,6 +32,7 @@
 #include "app/help_viewer.h"
 #include "app/main_loop.h"
 #include "app/mouse_input.h"
+#include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
@@ -100,7 +101,7 @@ static double frame() {
                      static_cast<int>(fader.state), fader.elapsed);
     }
     double presenting = workMicros();
-    presentFrame();
+    presentFrame(presenter);
     lastPresentMicros = workMicros() - presenting;
     return drawn - start + lastPresentMicros;
 }

@@ -122,11 +122,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < repeats * 60; i++) {
         restoreFrame();
         presenter.path = PresentPath::ByFlip;
-        timeOnce(flip, [] { presentScreen(presenter); });
+        timeOnce(flip, [] { presentFrame(presenter); });
         if (direct) {
             presenter.path = PresentPath::Direct;
             restoreFrame();
-            timeOnce(own, [] { presentScreen(presenter); });
+            timeOnce(own, [] { presentFrame(presenter); });
         }
     }
     const Sdl2Rect picture = presenter.picture;

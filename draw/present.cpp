@@ -188,7 +188,7 @@ void windowNeedsRedraw(WindowPresenter& p) {
     p.wholeWindow = true;
 }
 
-void presentScreen(WindowPresenter& p) {
+void presentFrame(WindowPresenter& p) {
     if (p.path == PresentPath::Direct) {
         if (presentDirectly(p)) {
             return;

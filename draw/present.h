@@ -90,9 +90,10 @@ void takeOverScaling(WindowPresenter& p);
 // restored, resized, switched): the next present sends the whole window.
 void windowNeedsRedraw(WindowPresenter& p);
 
-// The main loop, once per frame shown, and again whenever the window has lost
-// what it showed: puts `screen` on the window. `screen` is left as it was.
-void presentScreen(WindowPresenter& p);
+// The main loop, once per frame drawn, and again whenever the window has lost
+// what it showed: puts `screen` on the window. `screen` keeps the frame until
+// the next one is drawn, so a skipped frame can be presented again.
+void presentFrame(WindowPresenter& p);
 
 // shutDown, before SDL_Quit: `screen` is SDL's own again.
 void stopDrawingInWindow(WindowPresenter& p);

@@ -8,9 +8,10 @@
 #include <vector>
 
 // What every frame is drawn on, 800 by 600 at 32 bits: the window's video
-// surface, set by startUp and freed by SDL_Quit, never by us; or, while the
-// window is 800x600, a surface of the same layout over the window's own
-// pixels, which the presenter makes and frees (draw/present.h).
+// surface, set by startUp and freed by SDL_Quit, never by us; or, wherever
+// the picture is shown 800x600 (in a window of that size, or a wider one
+// between bars), a surface of the same layout over the window's own pixels,
+// which the presenter makes and frees (draw/present.h).
 extern SDL_Surface* screen;
 
 constexpr int ScreenWidth = 800;

@@ -46,6 +46,14 @@ struct Sdl2Rect { // SDL_Rect: ints, not SDL 1.2's 16-bit fields
     int x, y, w, h;
 };
 
+// The window's surface (getWindowSurface) is one SDL's headers say not to
+// use on a window the renderer draws: the layer's renderer draws this one.
+// It is safe here as the renderer is SDL's software one, which draws
+// through that same surface, and it draws only when the game asks it to
+// (draw/present.h says when): the game's present and the layer's never run
+// at once. A renderer of another kind (OpenGL, whose frames never go through
+// the surface: choosePresentPath keeps SDL_Flip there), or a layer that
+// renders of its own accord, would break it.
 struct Sdl2Layer {
     // SDL 1.2 is the compatibility layer (it exports SDL12COMPAT_GetWindow)
     // over an SDL 2 it has loaded, that SDL 2 drives X11 windows, and every

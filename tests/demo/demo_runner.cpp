@@ -26,6 +26,7 @@
 #include "app/app_flags.h"
 #include "app/assets.h"
 #include "app/main_loop.h"
+#include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
@@ -40,7 +41,7 @@ static long frames = 0;
 // which must then change nothing.
 static void frame() {
     if (advanceFrame(loop)) {
-        presentFrame();
+        presentFrame(presenter);
     }
     frames++;
     if (loop.skip.mismatchFrame != 0) {
@@ -195,7 +196,7 @@ int main(int argc, char** argv) {
         } else if (cmd == "shot" && words >> line) {
             advanceFrame(loop);
             SDL_SaveBMP(screen, line.c_str());
-            presentFrame();
+            presentFrame(presenter);
             frames++;
         } else if (cmd == "dump") {
             dump();

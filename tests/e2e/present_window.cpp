@@ -116,7 +116,7 @@ static void presentBy(PresentPath path) {
     if (path == PresentPath::ByFlip && screen != presenter.videoSurface) {
         SDL_BlitSurface(screen, nullptr, presenter.videoSurface, nullptr);
     }
-    presentScreen(presenter);
+    presentFrame(presenter);
 }
 
 static MainLoop loop;

@@ -22,6 +22,7 @@
 #include "app/help_viewer.h"
 #include "app/main_loop.h"
 #include "app/mouse_input.h"
+#include "draw/present.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
@@ -34,7 +35,7 @@ MainLoop loop;
 
 void frame() {
     runFrame(loop);
-    presentFrame();
+    presentFrame(presenter);
     std::string caption =
         statusLine(62, loop.mouse.x, loop.mouse.y, static_cast<int>(AboutState), loop.aboutOffset);
     SDL_WM_SetCaption(caption.c_str(), nullptr);

@@ -14,6 +14,7 @@
 #include "app/assets.h"
 #include "app/help_viewer.h"
 #include "app/main_loop.h"
+#include "draw/present.h"
 #include "draw/screen_fader.h"
 #include "game/board.h"
 #include "menu/menu_buttons.h"
@@ -430,7 +431,7 @@ TEST_F(LoopTest, AnIconifiedWindowWaitsWithoutFrames) {
     auto frameShown = [&] {
         const bool shown = advanceFrame(loop);
         if (shown) {
-            presentFrame();
+            presentFrame(presenter);
         }
         return shown;
     };

@@ -25,7 +25,7 @@ TEST(PresentPath, TheDummyDriverKeepsSdlFlip) {
     fillColourRamp(static_cast<Uint32*>(screen->pixels),
                    static_cast<size_t>(ScreenWidth) * ScreenHeight);
     std::vector<Uint32> before = screenWords();
-    presentScreen(presenter);
+    presentFrame(presenter);
     EXPECT_TRUE(screenWords() == before) << "presenting leaves the frame as it was";
     int x = 1234, y = 567;
     windowToFrame(presenter, x, y);
@@ -149,8 +149,8 @@ TEST_F(DirectPathTest, StartUpTakesOverTheScalingInAnX11Window) {
 }
 
 TEST_F(DirectPathTest, CopiesTheFrameIntoAWindowOfItsSize) {
-    presentScreen(presenter);
-    presentScreen(presenter);
+    presentFrame(presenter);
+    presentFrame(presenter);
     ASSERT_EQ(fake.updates.size(), 2u);
     const Sdl2Rect all = {0, 0, ScreenWidth, ScreenHeight};
     EXPECT_TRUE(fake.updates[0] == all && fake.updates[1] == all);
@@ -159,7 +159,7 @@ TEST_F(DirectPathTest, CopiesTheFrameIntoAWindowOfItsSize) {
 
     const int pitchPixels = ScreenWidth + 13;
     useWindow(ScreenWidth, ScreenHeight, pitchPixels);
-    presentScreen(presenter);
+    presentFrame(presenter);
     for (int y = 0; y < ScreenHeight; y++) {
         for (int x = 0; x < pitchPixels; x++) {
             const Uint32 want =
@@ -175,7 +175,7 @@ TEST_F(DirectPathTest, CopiesTheFrameIntoAWindowOfItsSize) {
 // it showed.
 TEST_F(DirectPathTest, ScalesIntoThePictureBetweenBarsFilledOnce) {
     useWindow(1920, 1080, 1920);
-    presentScreen(presenter);
+    presentFrame(presenter);
     const Sdl2Rect picture = {240, 0, 1440, 1080};
     EXPECT_TRUE(presenter.picture == picture);
     ASSERT_EQ(fake.updates.size(), 1u);
@@ -194,22 +194,22 @@ TEST_F(DirectPathTest, ScalesIntoThePictureBetweenBarsFilledOnce) {
     }
 
     fake.memory[5] = Untouched; // in the left bar
-    presentScreen(presenter);
+    presentFrame(presenter);
     ASSERT_EQ(fake.updates.size(), 2u);
     EXPECT_TRUE(fake.updates[1] == (Sdl2Rect{0, 0, 1920, 1080}))
         << "a frame sends the picture's rows: whole rows cost the X server less than part rows";
     EXPECT_EQ(windowPixel(5, 0), Untouched) << "the bars are not filled again";
 
     useWindow(1000, 800, 1000);
-    presentScreen(presenter);
+    presentFrame(presenter);
     EXPECT_TRUE(presenter.picture == (Sdl2Rect{0, 25, 1000, 750})) << "resized: the width decides";
     EXPECT_EQ(windowPixel(0, 24), 0u) << "a new surface: its bars are filled";
     EXPECT_EQ(windowPixel(999, 775), 0u);
     EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 0, 1000, 800})) << "a new surface";
-    presentScreen(presenter);
+    presentFrame(presenter);
     EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 25, 1000, 750})) << "the picture's rows only";
     windowNeedsRedraw(presenter);
-    presentScreen(presenter);
+    presentFrame(presenter);
     EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 0, 1000, 800})) << "a window uncovered";
 }
 
@@ -235,14 +235,14 @@ TEST_F(DirectPathTest, AnUnexpectedSurfaceOrAFailedUpdateKeepsSdlFlipFromThenOn)
         fake.format.Amask = c.alphaMask;
         fake.format.BytesPerPixel = c.bytes;
         fake.updateResult = c.updateResult;
-        presentScreen(presenter);
+        presentFrame(presenter);
         EXPECT_EQ(presenter.path, PresentPath::ByFlip) << c.what;
         EXPECT_EQ(fake.logicalW, ScreenWidth) << c.what << ": SDL scales and reads the pointer";
         EXPECT_EQ(fake.logicalH, ScreenHeight) << c.what;
         const size_t updates = fake.updates.size();
         fake.format = {0, nullptr, 32, 4, {}, red, screen->format->Gmask, blue, 0};
         fake.updateResult = 0;
-        presentScreen(presenter);
+        presentFrame(presenter);
         EXPECT_EQ(fake.updates.size(), updates) << c.what << ": the window surface is left alone";
     }
 }
@@ -255,7 +255,7 @@ TEST_F(DirectPathTest, ThePointerReadsThePixelDrawnUnderIt) {
                             {3840, 2160}, {1013, 677},  {901, 676},   {640, 480}};
     for (const auto& size : sizes) {
         useWindow(size[0], size[1], size[0]);
-        presentScreen(presenter);
+        presentFrame(presenter);
         const Sdl2Rect r = presenter.picture;
         AreaScale s{};
         prepareAreaScale(s, ScreenWidth, ScreenHeight, r.w, r.h);
@@ -282,7 +282,7 @@ TEST_F(DirectPathTest, ThePointerReadsThePixelDrawnUnderIt) {
     }
     // Beyond the picture, beyond the frame: nothing there takes a click.
     useWindow(1920, 1080, 1920);
-    presentScreen(presenter);
+    presentFrame(presenter);
     int x = 239, y = 0;
     windowToFrame(presenter, x, y);
     EXPECT_EQ(x, -1);
@@ -362,7 +362,7 @@ TEST_F(DirectPathTest, DrawsStraightOnTheSurfaceOfAWindowOfTheFramesSize) {
     EXPECT_TRUE(fake.memory == frame) << "the frame on show, copied over";
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 200, 0, 0));
     const std::vector<Uint32> drawn = fake.memory;
-    presentScreen(presenter);
+    presentFrame(presenter);
     EXPECT_TRUE(fake.memory == drawn);
     EXPECT_EQ(fake.updates.size(), 1u);
 
@@ -373,7 +373,7 @@ TEST_F(DirectPathTest, DrawsStraightOnTheSurfaceOfAWindowOfTheFramesSize) {
     appFlags.helpActive = true;
     for (int i = 0; i < 3; i++) {
         advanceFrame(loop);
-        presentFrame();
+        presentFrame(presenter);
     }
     const long drawnFrames = loop.skip.drawn;
     EXPECT_FALSE(advanceFrame(loop)) << "at rest";
@@ -393,7 +393,7 @@ TEST_F(DirectPathTest, DrawsStraightOnTheSurfaceOfAWindowOfTheFramesSize) {
     // old one's size, and may have its address and its pixels' address too.
     for (int i = 0; i < 3; i++) {
         advanceFrame(loop);
-        presentFrame();
+        presentFrame(presenter);
     }
     EXPECT_FALSE(advanceFrame(loop)) << "at rest";
     void* const pixels = fake.memory.data();
