@@ -12,34 +12,40 @@ ScreenFader fader;
 
 namespace {
 
-// Every byte v of the frame becomes floor(v * (k - alpha) / k): SDL 2's blend
-// of a black overlay divides by k = 256 (and at 255 copies the overlay, the
-// same colours), SDL 3's by 255. One multiply in a 16-bit lane does it, by
-// ceil((k - alpha) * 65536 / k) and a shift of 16, exactly for every v.
+// Each colour byte v of the frame becomes floor(v * (k - alpha) / k): SDL 2's
+// blend of a black overlay divides by k = 256, SDL 3's by 255. One multiply
+// in a 16-bit lane does it, by ceil((k - alpha) * 65536 / k) and a shift of
+// 16, exactly for every v.
 Uint16 darkening(int k, int alpha) {
     return static_cast<Uint16>(((k - alpha) * 65536 + k - 1) / k);
 }
 
-// The top-left w x h of `s`, all four bytes of a pixel alike (the fourth is
-// unused, and shown by nobody). Alpha 1 to 255.
+// The top-left w x h of `s`, the colours of each pixel alike; the unused
+// fourth byte is kept, as SDL 2's blend keeps it. Alpha 1 to 254 (at 255 SDL
+// copies the overlay: drawOverlay fills black).
 void darken(SDL_Surface* s, int w, int h, int k, int alpha) {
     const Uint16 m = darkening(k, alpha);
+    const Uint32 shown = shownBits(s->format);
     const int bytes = w * 4;
     for (int y = 0; y < h; y++) {
         Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         int i = 0;
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128(), times = _mm_set1_epi16(static_cast<short>(m));
+        const __m128i colours = _mm_set1_epi32(static_cast<int>(shown));
         for (; i + 16 <= bytes; i += 16) {
             __m128i* at = reinterpret_cast<__m128i*>(p + i);
             const __m128i v = _mm_loadu_si128(at);
             const __m128i lo = _mm_mulhi_epu16(_mm_unpacklo_epi8(v, zero), times);
             const __m128i hi = _mm_mulhi_epu16(_mm_unpackhi_epi8(v, zero), times);
-            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+            const __m128i dark = _mm_and_si128(_mm_packus_epi16(lo, hi), colours);
+            _mm_storeu_si128(at, _mm_or_si128(dark, _mm_andnot_si128(colours, v)));
         }
 #endif
         for (; i < bytes; i++) {
-            p[i] = static_cast<Uint8>(p[i] * Uint32{m} >> 16);
+            if ((shown >> (8 * (i & 3)) & 0xFF) != 0) {
+                p[i] = static_cast<Uint8>(p[i] * Uint32{m} >> 16);
+            }
         }
     }
 }
@@ -78,7 +84,7 @@ bool sameShownPixels(const SDL_Surface* a, const SDL_Surface* b) {
 }
 
 // The divisor SDL's own blend of the black overlay darkens by, at every alpha
-// from 1 to 255 alike; 0 when neither does, and SDL blends.
+// from 1 to 254 alike; 0 when neither does, and SDL blends.
 int findDivisor(ScreenFader& f) {
     const SDL_PixelFormat* fmt = screen->format;
     auto probeSurface = [&] {
@@ -92,7 +98,7 @@ int findDivisor(ScreenFader& f) {
     int found = 0;
     for (int k : Divisors) {
         bool all = blended != nullptr && darkened != nullptr;
-        for (int a = 1; all && a < 256; a++) {
+        for (int a = 1; all && a < 255; a++) {
             fillProbe(blended);
             SDL_SetAlpha(f.overlay, SDL_SRCALPHA, static_cast<Uint8>(a));
             SDL_Rect part = {0, 0, ProbeWidth, ProbeHeight};
@@ -160,6 +166,8 @@ static void drawOverlay(ScreenFader& f) {
     const Uint8 alpha = f.overlay->format->alpha;
     if (f.overlayColour != FadeBlack || f.darkenBy == 0) {
         blitAt(0, 0, f.overlay);
+    } else if (alpha == SDL_ALPHA_OPAQUE) {
+        SDL_FillRect(screen, nullptr, FadeBlack);
     } else if (alpha > 0) { // 0 darkens nothing
         SDL_LockSurface(screen);
         darken(screen, screen->w, screen->h, f.darkenBy, alpha);

@@ -238,7 +238,7 @@ TEST_F(FaderTest, DrawsEveryAlphaAsSdlBlendsTheOverlay) {
     fillColourRamp(static_cast<Uint32*>(frame->pixels),
                    static_cast<size_t>(frame->pitch / 4) * frame->h);
     EXPECT_TRUE(f.darkenBy == 256 || f.darkenBy == 255)
-        << "darkened in place at every alpha from 1 to 255, not " << f.darkenBy;
+        << "darkened in place at every alpha, not " << f.darkenBy;
     ScreenFader tinted{};
     initScreenFader(tinted, 0x00336699u);
     createFaderOverlay(tinted);
