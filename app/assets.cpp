@@ -8,6 +8,10 @@
 #include <ctime>
 #include <iterator>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/app_flags.h"
 #include "app/asset_file.h"
 #include "app/video_driver.h"
@@ -16,6 +20,7 @@
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "draw/sdl2_layer.h"
+#include "draw/shown_pictures.h"
 #include "game/board.h"
 #include "menu/menu_buttons.h"
 
@@ -24,7 +29,6 @@ Assets assets;
 namespace {
 
 const SDL_Color TextRed = {255, 0, 0, 0};
-const char* const FontPath = "Media/arial.ttf";
 const char* const IconPath = "Media/favicon.bmp";
 const char* const HelpPagePattern = "Media/Images/Help/p%d.png";
 const char* const CardFacePattern = "Media/Images/Cards/image%d.png";
@@ -48,9 +52,10 @@ struct FixedAsset {
     const char* picture; // file under Media/Images, or null for a text
     const char* text;
     int failCode;
+    ShownFrom shown = ShownFrom::Master; // at other sizes than 800x600
 };
 constexpr FixedAsset FixedAssets[] = {
-    {&Assets::backgroundImage, "background.png", nullptr, 1},
+    {&Assets::backgroundImage, "background.png", nullptr, 1, ShownFrom::EachFrame},
     {&Assets::logoImage, "Logo.png", nullptr, 1},
     {&Assets::arrowsImage, "arrows.png", nullptr, 1},
     {&Assets::textOne, nullptr, "1", 1},
@@ -114,6 +119,7 @@ template <size_t N> int loadNumbered(SDL_Surface* (&target)[N], const char* patt
         if (target[n - 1] == nullptr) {
             return startFails(static_cast<int>(n), "load " + path);
         }
+        addShownPicture(target[n - 1], ShownFrom::Master, path);
     }
     return 0;
 }
@@ -127,6 +133,11 @@ int makeFixedAssets() {
             return startFails(a.failCode, a.picture != nullptr
                                               ? "load " + picturePath(a.picture)
                                               : std::string("render \"") + a.text + "\"");
+        }
+        if (a.picture != nullptr) {
+            addShownPicture(surface, a.shown, picturePath(a.picture));
+        } else {
+            addShownText(surface, assets.font30, a.text, TextRed);
         }
     }
     assets.randenParts = visibleParts(assets.randenImage);
@@ -142,6 +153,18 @@ void preferLightVideoPath() {
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     // SDL drops the click that brings the window forward (X11: a press within 10 ms of the focus).
     setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 0);
+}
+
+// Pictures made at the screen's size come and go while the game runs, many
+// megabytes each. glibc would serve them from its heap once the first was
+// freed (it raises its threshold for mapping a block of its own to the
+// largest one freed), and holes in a heap are seldom given back: mapped
+// alone, each goes back to the system when it is freed.
+void giveBackLargeBlocks() {
+#ifdef __GLIBC__
+    constexpr int MapFromBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, MapFromBytes);
+#endif
 }
 
 // The launcher's --fullscreen. Only the exact value counts, so nothing else
@@ -266,6 +289,7 @@ int loadCardFaces() {
 int startUp() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     preferLightVideoPath();
+    giveBackLargeBlocks();
     // Audio too, though the game is silent: a machine that can't open it fails
     // the start, as it always has.
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) == -1) {
@@ -305,6 +329,7 @@ int startUp() {
         if (assets.*f.member == nullptr) {
             return startFails(1, std::string("load ") + FontPath);
         }
+        addShownFont(assets.*f.member, f.points);
     }
     if (int code = makeFixedAssets()) {
         return code;
@@ -328,6 +353,7 @@ int startUp() {
 
 void shutDown() {
     stopDrawingInWindow(presenter);
+    freeShownPictures();
     freeMenuButtonLabels();
     for (SDL_Surface* Assets::*member : FreeOrder) {
         SDL_FreeSurface(assets.*member);

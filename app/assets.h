@@ -41,6 +41,7 @@ struct Assets {
 extern Assets assets;
 
 constexpr const char* WindowTitle = "Quarvel Memory (C)";
+constexpr const char* FontPath = "Media/arial.ttf";
 
 // Set to 1 by the launcher's --fullscreen (the game itself takes no options):
 // the window opens fullscreen, as F11 would make it.

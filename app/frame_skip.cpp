@@ -119,14 +119,14 @@ bool frameCannotDiffer(const FrameSkip& skip, const MouseSample& input) {
 }
 
 static void copyScreen(std::vector<Uint32>& pixels) {
-    pixels.resize(static_cast<size_t>(ScreenWidth) * ScreenHeight);
+    pixels.resize(static_cast<size_t>(screen->w) * screen->h);
     const Uint32 shown = shownBits(screen->format);
     SDL_LockSurface(screen);
-    for (int y = 0; y < ScreenHeight; y++) {
+    for (int y = 0; y < screen->h; y++) {
         const Uint32* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
-        Uint32* out = &pixels[static_cast<size_t>(y) * ScreenWidth];
-        for (int x = 0; x < ScreenWidth; x++) {
+        Uint32* out = &pixels[static_cast<size_t>(y) * screen->w];
+        for (int x = 0; x < screen->w; x++) {
             out[x] = row[x] & shown;
         }
     }

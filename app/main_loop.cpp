@@ -12,6 +12,7 @@
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "draw/sdl2_layer.h"
+#include "draw/shown_pictures.h"
 #include "game/board.h"
 #include "game/game_screen.h"
 #include "game/score_panel.h"
@@ -108,6 +109,7 @@ static int whiteWidth(const MainLoop& loop) {
 // Everything a frame computes once its events are handled and its mouse
 // sampled. Draws on white: the screen keeps the last frame until now.
 static void drawFrame(MainLoop& loop, const MouseSample& mouse) {
+    nextShownFrame();
     fillRect(0, 0, whiteWidth(loop), ScreenHeight, SDL_MapRGB(screen->format, 255, 255, 255));
     bool wasDown = loop.previousButtons & SDL_BUTTON(1);
     loop.mouse = mouse;

@@ -1,6 +1,7 @@
 #include "draw/area_scale.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -206,7 +207,7 @@ void prepareAreaScale(AreaScale& s, int fromW, int fromH, int toW, int toH) {
     }
 }
 
-void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int toPitch) {
+void scaleArea(AreaScale& s, const SourceRows& from, Uint32* to, int toPitch) {
     const int taps = s.rows.taps;
     const int rowBytes = s.toW * static_cast<int>(sizeof(Uint32));
     std::fill(s.slotRow.begin(), s.slotRow.end(), -1);
@@ -226,10 +227,7 @@ void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int 
             const size_t slot = static_cast<size_t>(row % taps);
             Uint32* cached = &s.scaledRows[slot * s.toW];
             if (w[k] != 0 && s.slotRow[slot] != row) {
-                scaleRowAcross(s,
-                               reinterpret_cast<const Uint32*>(
-                                   reinterpret_cast<const Uint8*>(from) + row * fromPitch),
-                               cached);
+                scaleRowAcross(s, from.row(from.context, row), cached);
                 s.slotRow[slot] = row;
             }
             scaled[k] = reinterpret_cast<const Uint8*>(cached);
@@ -247,4 +245,23 @@ void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int 
 #ifdef __SSE2__
     _mm_sfence(); // the streamed rows are all in memory before the X server is told
 #endif
+}
+
+namespace {
+
+struct PlainRows {
+    const Uint8* first;
+    int pitch;
+};
+
+const Uint32* plainRow(void* context, int y) {
+    const PlainRows* rows = static_cast<const PlainRows*>(context);
+    return reinterpret_cast<const Uint32*>(rows->first + static_cast<ptrdiff_t>(y) * rows->pitch);
+}
+
+} // namespace
+
+void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int toPitch) {
+    PlainRows rows = {reinterpret_cast<const Uint8*>(from), fromPitch};
+    scaleArea(s, SourceRows{plainRow, &rows}, to, toPitch);
 }

@@ -43,7 +43,17 @@ struct AreaScale {
 // fromW x fromH picture to toW x toH (each at least 1).
 void prepareAreaScale(AreaScale& s, int fromW, int fromH, int toW, int toH);
 
-// Each frame shown scaled: writes the toW x toH picture at `to` (rows
-// `toPitch` bytes apart) from the picture at `from`. 32-bit pixels. The
-// rows at `to` are written past the caches, for another process to read.
+// The picture scaled from, a row at a time, as 32-bit pixels: each asked for
+// once (rows 0 to fromH - 1, in order), and read before the next is asked for.
+struct SourceRows {
+    const Uint32* (*row)(void* context, int y);
+    void* context;
+};
+
+// Whenever a picture is scaled: writes the toW x toH picture at `to` (rows
+// `toPitch` bytes apart) from `from`. 32-bit pixels. The rows at `to` are
+// written past the caches, for another process (the X server) to read.
+void scaleArea(AreaScale& s, const SourceRows& from, Uint32* to, int toPitch);
+
+// The same from 32-bit rows `fromPitch` bytes apart.
 void scaleArea(AreaScale& s, const Uint32* from, int fromPitch, Uint32* to, int toPitch);

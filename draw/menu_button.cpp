@@ -4,6 +4,7 @@
 
 #include "app/assets.h"
 #include "draw/primitives.h"
+#include "draw/shown_pictures.h"
 
 void initMenuButton(MenuButton& b, int x, int y, int w, int h, int border, Uint32 frameColour,
                     Uint32 fillColour, const char* label, bool enabled) {
@@ -24,6 +25,9 @@ void initMenuButton(MenuButton& b, int x, int y, int w, int h, int border, Uint3
 
 bool renderMenuButtonLabel(MenuButton& b, SDL_Color colour) {
     b.labelSurface = TTF_RenderText_Blended(assets.font30, b.label.c_str(), colour);
+    if (b.labelSurface != nullptr) {
+        addShownText(b.labelSurface, assets.font30, b.label.c_str(), colour);
+    }
     return b.labelSurface == nullptr;
 }
 
@@ -90,8 +94,7 @@ void updateMenuButton(MenuButton& b, Uint8 mouseButtons, int mouseX, int mouseY,
         double scale = b.state == ButtonState::Pressed ? 0.5 : 1.0;
         drawFramedBox(left, b.y, b.w, b.h, b.border, mapRgb(frame, scale), mapRgb(fill, scale));
     }
-    blitAt(left + b.w / 2 - b.labelSurface->w / 2, b.y + b.h / 2 - b.labelSurface->h / 2,
-           b.labelSurface);
+    blitCentred(left + b.w / 2, b.y + b.h / 2, b.labelSurface, screen);
 
     if (b.state == ButtonState::Hovered && b.prevState == ButtonState::Pressed) {
         action();

@@ -20,13 +20,15 @@ bool forcedToFlip() {
 // The screen's pixels mean the same there. That includes the alpha mask: the
 // screen's top byte is unused and may hold anything, which a window with an
 // alpha channel (a 32-bit visual under a compositor) would take for
-// transparency, where SDL_Flip makes every pixel opaque.
-bool matchesScreen(const WindowSurface* s) {
-    const SDL_PixelFormat* f = screen->format;
+// transparency, where SDL_Flip makes every pixel opaque. SDL 1.2 keeps a
+// surface's pitch in 16 bits.
+bool matchesScreen(const WindowPresenter& p, const WindowSurface* s) {
+    const SDL_PixelFormat* f = p.videoSurface->format;
     return s->pixels != nullptr && s->w > 0 && s->h > 0 &&
            s->format->BytesPerPixel == f->BytesPerPixel && f->BytesPerPixel == 4 &&
            s->format->Rmask == f->Rmask && s->format->Gmask == f->Gmask &&
-           s->format->Bmask == f->Bmask && s->format->Amask == f->Amask && s->pitch >= s->w * 4;
+           s->format->Bmask == f->Bmask && s->format->Amask == f->Amask && s->pitch >= s->w * 4 &&
+           s->pitch <= 0xFFFF;
 }
 
 void* softwareRenderer(void* window) {
@@ -43,14 +45,6 @@ Uint8* pixelAt(const WindowSurface* s, int x, int y) {
     return static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + x * 4;
 }
 
-// An 800x600 frame's rows, to `to` and the rows `pitch` bytes after it.
-void copyFrame(const SDL_Surface* from, Uint8* to, int pitch) {
-    for (int y = 0; y < ScreenHeight; y++) {
-        std::memcpy(to + y * pitch, static_cast<const Uint8*>(from->pixels) + y * from->pitch,
-                    ScreenWidth * 4);
-    }
-}
-
 // Frames are drawn on SDL's own screen from now on. The window's surface
 // they were drawn on may be gone already (SDL frees it when it makes one of
 // a new size), and the frame with it: the next one must be drawn.
@@ -63,24 +57,10 @@ void drawOnVideoSurface(WindowPresenter& p) {
     }
 }
 
-// A picture of the frame's own size: frames are drawn straight on the
-// window's surface there, which saves copying each one, the last frame
-// copied over.
-void drawInWindow(WindowPresenter& p, WindowSurface* s) {
-    const SDL_PixelFormat* f = p.videoSurface->format;
-    Uint8* at = pixelAt(s, p.picture.x, p.picture.y);
-    p.windowScreen = SDL_CreateRGBSurfaceFrom(at, ScreenWidth, ScreenHeight, 32, s->pitch, f->Rmask,
-                                              f->Gmask, f->Bmask, f->Amask);
-    if (p.windowScreen == nullptr || SDL_MUSTLOCK(p.videoSurface)) {
-        return;
-    }
-    copyFrame(p.videoSurface, at, s->pitch);
-    screen = p.windowScreen;
-}
-
 // A surface the frame has not been put on yet: black all round the
-// picture's place, and the frame drawn there from now on, or its scale.
-void adoptSurface(WindowPresenter& p, WindowSurface* s) {
+// picture's place, and the frames drawn there from now on, at its size.
+// False when no surface over the window's pixels can be made.
+bool adoptSurface(WindowPresenter& p, WindowSurface* s) {
     drawOnVideoSurface(p);
     p.surface = s;
     s->userdata = &p;
@@ -88,62 +68,21 @@ void adoptSurface(WindowPresenter& p, WindowSurface* s) {
     for (int y = 0; y < s->h; y++) {
         std::memset(pixelAt(s, 0, y), 0, static_cast<size_t>(s->w) * 4);
     }
-    if (p.picture.w == ScreenWidth && p.picture.h == ScreenHeight) {
-        drawInWindow(p, s);
-    } else {
-        prepareAreaScale(p.scale, ScreenWidth, ScreenHeight, p.picture.w, p.picture.h);
+    const SDL_PixelFormat* f = p.videoSurface->format;
+    const Sdl2Rect& r = p.picture;
+    p.windowScreen = SDL_CreateRGBSurfaceFrom(pixelAt(s, r.x, r.y), r.w, r.h, 32, s->pitch,
+                                              f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (p.windowScreen == nullptr) {
+        return false;
     }
+    screen = p.windowScreen;
+    p.frameLost = true;
     p.wholeWindow = true;
     const HeldPointer& h = p.held;
     if (h.on) {
-        const Sdl2Rect& r = p.picture;
         sdl2.warpMouseInWindow(sdl2.getWindow(), r.x + (2 * h.x + 1) * r.w / (2 * ScreenWidth),
                                r.y + (2 * h.y + 1) * r.h / (2 * ScreenHeight));
     }
-}
-
-// The window's surface, adopted when it is new; null when the frame can't
-// be put on it.
-WindowSurface* currentSurface(WindowPresenter& p, void* window) {
-    WindowSurface* s = window != nullptr ? sdl2.getWindowSurface(window) : nullptr;
-    if (s == nullptr || !matchesScreen(s)) {
-        return nullptr;
-    }
-    if (s != p.surface || s->userdata != &p) {
-        adoptSurface(p, s);
-    }
-    return s;
-}
-
-// The frame into the picture's rectangle and the window told of it. False,
-// having shown nothing, when that would not show the frame.
-bool presentDirectly(WindowPresenter& p) {
-    void* window = sdl2.getWindow();
-    WindowSurface* s = currentSurface(p, window);
-    if (s == nullptr || (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)) {
-        return false;
-    }
-    const Sdl2Rect& r = p.picture;
-    Uint8* to = pixelAt(s, r.x, r.y);
-    if (screen == p.windowScreen) {
-        // Drawn there already.
-    } else if (r.w == ScreenWidth && r.h == ScreenHeight) { // had no surface over the window
-        copyFrame(screen, to, s->pitch);
-    } else {
-        scaleArea(p.scale, static_cast<const Uint32*>(screen->pixels), screen->pitch,
-                  reinterpret_cast<Uint32*>(to), s->pitch);
-    }
-    if (SDL_MUSTLOCK(screen)) {
-        SDL_UnlockSurface(screen);
-    }
-    // The picture's rows, the bars beside it too: the X server copies whole
-    // rows of a window at memory speed, and part rows for more than that
-    // (on 1920x1080, 1440 of 1920 columns cost it half as much again).
-    const Sdl2Rect whole = {0, 0, s->w, s->h}, rows = {0, r.y, s->w, r.h};
-    if (sdl2.updateWindowSurfaceRects(window, p.wholeWindow ? &whole : &rows, 1) != 0) {
-        return false;
-    }
-    p.wholeWindow = false;
     return true;
 }
 
@@ -153,8 +92,27 @@ void giveUpDirect(WindowPresenter& p) {
     p.path = PresentPath::ByFlip;
     drawOnVideoSurface(p);
     if (void* renderer = softwareRenderer(sdl2.getWindow())) {
-        sdl2.renderSetLogicalSize(renderer, screen->w, screen->h);
+        sdl2.renderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
     }
+}
+
+// The window's surface, adopted when it is new (the frame drawn on the old
+// one is gone); null, having given up the direct path, when frames can't be
+// drawn on it.
+WindowSurface* currentSurface(WindowPresenter& p) {
+    if (p.path != PresentPath::Direct) {
+        return nullptr;
+    }
+    void* window = sdl2.getWindow();
+    WindowSurface* s = window != nullptr ? sdl2.getWindowSurface(window) : nullptr;
+    if (s != nullptr && s == p.surface && s->userdata == &p) {
+        return s;
+    }
+    if (s == nullptr || !matchesScreen(p, s) || !adoptSurface(p, s)) {
+        giveUpDirect(p);
+        return nullptr;
+    }
+    return s;
 }
 
 } // namespace
@@ -162,14 +120,14 @@ void giveUpDirect(WindowPresenter& p) {
 void choosePresentPath(WindowPresenter& p) {
     drawOnVideoSurface(p);
     p = WindowPresenter{};
-    p.path = PresentPath::ByFlip;
+    p.path = PresentPath::Direct;
     p.videoSurface = screen;
-    if (screen != nullptr && !forcedToFlip() && sdl2.onX11 &&
-        softwareRenderer(sdl2.getWindow()) != nullptr &&
-        currentSurface(p, sdl2.getWindow()) != nullptr) {
-        p.path = PresentPath::Direct;
-        takeOverScaling(p);
+    if (screen == nullptr || forcedToFlip() || !sdl2.onX11 ||
+        softwareRenderer(sdl2.getWindow()) == nullptr || currentSurface(p) == nullptr) {
+        p.path = PresentPath::ByFlip;
+        return;
     }
+    takeOverScaling(p);
 }
 
 void takeOverScaling(WindowPresenter& p) {
@@ -189,13 +147,24 @@ void windowNeedsRedraw(WindowPresenter& p) {
 }
 
 void presentFrame(WindowPresenter& p) {
-    if (p.path == PresentPath::Direct) {
-        if (presentDirectly(p)) {
-            return;
-        }
-        giveUpDirect(p);
+    if (p.path == PresentPath::ByFlip) {
+        SDL_Flip(p.videoSurface);
+        p.wholeWindow = false;
+        return;
     }
-    SDL_Flip(p.videoSurface);
+    const SDL_Surface* drawnOn = screen;
+    WindowSurface* s = currentSurface(p);
+    if (s == nullptr || screen != drawnOn) {
+        return; // given up, or a new surface: the next frame is drawn for it
+    }
+    // The picture's rows, the bars beside it too: the X server copies whole
+    // rows of a window at memory speed, and part rows for more than that (on
+    // 1920x1080, 1440 of 1920 columns cost it half as much again).
+    const Sdl2Rect whole = {0, 0, s->w, s->h}, rows = {0, p.picture.y, s->w, p.picture.h};
+    if (sdl2.updateWindowSurfaceRects(sdl2.getWindow(), p.wholeWindow ? &whole : &rows, 1) != 0) {
+        giveUpDirect(p);
+        return;
+    }
     p.wholeWindow = false;
 }
 
@@ -220,7 +189,7 @@ void holdPointerThroughSwitch(WindowPresenter& p) {
 
 Uint32 framePointer(WindowPresenter& p, int& x, int& y) {
     // A new surface first: taking it puts a held pointer back.
-    currentSurface(p, sdl2.getWindow());
+    currentSurface(p);
     const Uint32 buttons = sdl2.getMouseState(&x, &y);
     HeldPointer& h = p.held;
     h.on = h.on && x == h.fromX && y == h.fromY;
@@ -253,16 +222,11 @@ Sdl2Rect pictureInWindow(int w, int h) {
     return r;
 }
 
-// Rounds down, below 0 too.
-static int floorDiv(long a, long b) {
-    return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
-}
-
 void windowToFrame(WindowPresenter& p, int& x, int& y) {
-    if (p.path != PresentPath::Direct || currentSurface(p, sdl2.getWindow()) == nullptr) {
+    if (currentSurface(p) == nullptr) {
         return;
     }
     // At the pixel's centre, in halves of a window pixel.
-    x = floorDiv((2L * (x - p.picture.x) + 1) * ScreenWidth, 2L * p.picture.w);
-    y = floorDiv((2L * (y - p.picture.y) + 1) * ScreenHeight, 2L * p.picture.h);
+    x = static_cast<int>(floorDiv((2L * (x - p.picture.x) + 1) * ScreenWidth, 2L * p.picture.w));
+    y = static_cast<int>(floorDiv((2L * (y - p.picture.y) + 1) * ScreenHeight, 2L * p.picture.h));
 }

@@ -3,17 +3,17 @@
 // Under the 1.2 compatibility layer SDL_Flip converts the whole screen into a
 // texture, clears the window, stretches the texture into it (smoothing every
 // size that is not a whole factor) and converts it back before the window
-// system sees it. In an X11 window the game instead puts each frame into the
-// window's own surface itself: drawn there in the first place when the picture
-// is 800x600 (`screen` is then a surface over the window's pixels), else scaled
-// by area averaging (draw/area_scale.h) into the picture's rectangle, as
-// large as the window allows with its shape kept, centred between black bars.
-// It tells the window system about the picture's rows only (whole rows: the
-// X server copies them for much less than part rows); the bars are filled
-// when the surface is new or changed size, and sent again when the window
-// lost what it showed. Anywhere else (another video driver, a surface of an
-// unexpected layout, a failed update) frames go through SDL_Flip for the rest
-// of the run, as does every frame with QUARVEL_PRESENT=flip.
+// system sees it. In an X11 window the game instead draws each frame on the
+// window's own surface: `screen` is a surface over the window's pixels where
+// the picture is shown, as large as the window allows with its shape kept,
+// centred between black bars, and the frame is drawn there at that size
+// (draw/primitives.h). Presenting tells the window system about the
+// picture's rows only (whole rows: the X server copies them for much less
+// than part rows); the bars are filled when the surface is new, and sent
+// again when the window lost what it showed. Anywhere else (another video
+// driver, a surface of an unexpected layout, a failed update) frames are
+// drawn 800x600 and go through SDL_Flip for the rest of the run, as does
+// every frame with QUARVEL_PRESENT=flip.
 //
 // The layer draws its texture on the window only from SDL_SetVideoMode,
 // SDL_Flip / SDL_UpdateRects, and (for an update it put off) SDL_PollEvent
@@ -21,14 +21,13 @@
 // SDL_UpdateRects. So nothing of the layer's shows over a frame put here.
 //
 // The pointer is read through the same rectangle (windowToFrame): the
-// layer's own mapping of window to frame pixels is switched off, as it reads
-// a window pixel on a blended edge or at a factor like 1.8 as the frame pixel
-// next to the one shown there, and SDL 2 and SDL 3 read such pixels unalike.
+// layer's own mapping of window to frame pixels is switched off, as SDL 2
+// and SDL 3 read a window pixel at a factor like 1.8 unalike. A window pixel
+// reads the frame pixel it shows.
 #pragma once
 
 #include <SDL/SDL.h>
 
-#include "draw/area_scale.h"
 #include "draw/sdl2_layer.h"
 
 enum class PresentPath : Sint32 {
@@ -58,14 +57,11 @@ struct WindowPresenter {
     // takes by its `userdata`, which SDL leaves empty on a new one.
     WindowSurface* surface;
     Sdl2Rect picture; // where the frame is shown, in window pixels
-    AreaScale scale;  // to the picture's size, when it is not the frame's
     bool wholeWindow; // the window lost what it showed: the next present sends it all
     HeldPointer held;
     SDL_Surface* videoSurface; // SDL_SetVideoMode's screen: SDL_Flip and the window modes take it
-    // `screen` while frames are drawn straight on the window's surface, where
-    // the picture is the frame's own size (its copy saved), else null.
-    SDL_Surface* windowScreen;
-    bool frameLost; // the frame on show is gone with a surface: the next must be drawn
+    SDL_Surface* windowScreen; // `screen` while frames are drawn on the window's surface
+    bool frameLost;            // the frame on show is gone with a surface: the next must be drawn
 };
 
 // The one presenter of the process.
@@ -115,9 +111,9 @@ Uint32 framePointer(WindowPresenter& p, int& x, int& y);
 void clickToFrame(WindowPresenter& p, int& x, int& y);
 
 // The mouse's sample and each click, on the direct path: the place (x, y) in
-// window pixels becomes the frame pixel under the window pixel's centre, the
-// one drawn there: alone where the scaler draws one pixel, as the larger part
-// of a blend. Outside the picture it reads beyond the frame's edges. A window
-// of a new size is taken in first. Elsewhere SDL has read it in frame pixels
+// window pixels becomes the frame pixel under the window pixel's centre,
+// the one drawn there (screenX in draw/primitives.h is its inverse).
+// Outside the picture it reads beyond the frame's edges. A new window
+// surface is taken in first. Elsewhere SDL has read it in frame pixels
 // already: unchanged.
 void windowToFrame(WindowPresenter& p, int& x, int& y);

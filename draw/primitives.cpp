@@ -7,8 +7,33 @@
 #include <utility>
 
 #include "app/asset_file.h"
+#include "draw/shown_pictures.h"
 
 SDL_Surface* screen = nullptr;
+
+long floorDiv(long a, long b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+int scaledEdge(int x, int from, int to) {
+    if (from == to) {
+        return x;
+    }
+    // The first pixel p with p + 1/2 >= x * to / from.
+    return static_cast<int>(-floorDiv(-(2L * x * to - from), 2L * from));
+}
+
+int screenX(int x) {
+    return scaledEdge(x, ScreenWidth, screen->w);
+}
+
+int screenY(int y) {
+    return scaledEdge(y, ScreenHeight, screen->h);
+}
+
+static bool atFrameSize() {
+    return screen->w == ScreenWidth && screen->h == ScreenHeight;
+}
 
 static SDL_Rect makeRect(int x, int y, int w, int h) {
     SDL_Rect r;
@@ -25,6 +50,10 @@ void fillRect(int x, int y, int w, int h, Uint32 colour) {
         return;
     }
     SDL_Rect r = makeRect(x, y, w, h);
+    if (!atFrameSize()) {
+        const int left = screenX(x), top = screenY(y);
+        r = makeRect(left, top, screenX(x + w) - left, screenY(y + h) - top);
+    }
     SDL_FillRect(screen, &r, colour);
 }
 
@@ -67,7 +96,7 @@ static void copyRows(int x, int y, const SDL_Surface* picture) {
     }
 }
 
-bool blitAt(int x, int y, SDL_Surface* surface) {
+static bool blitWhole(int x, int y, SDL_Surface* surface) {
     if (copiesPlainly(surface)) {
         copyRows(x, y, surface);
         return false;
@@ -76,14 +105,73 @@ bool blitAt(int x, int y, SDL_Surface* surface) {
     return SDL_UpperBlit(surface, nullptr, screen, &dest) < 0;
 }
 
+static int aligned(Align a, int room, int size) {
+    return a == Align::Start ? 0
+           : a == Align::End ? room - size
+                             : static_cast<int>(floorDiv(room - size, 2));
+}
+
+bool blitShown(int x, int y, int w, int h, SDL_Surface* shown, Align across, Align down) {
+    if (atFrameSize()) {
+        return blitWhole(x, y, shown);
+    }
+    const int left = screenX(x), top = screenY(y);
+    return blitWhole(left + aligned(across, screenX(x + w) - left, shown->w),
+                     top + aligned(down, screenY(y + h) - top, shown->h), shown);
+}
+
+// What the screen shows for `picture` with its corner at (x, y), or null.
+static SDL_Surface* shownAt(int x, int y, SDL_Surface* picture) {
+    return shownPicture(picture, screenX(x + picture->w) - screenX(x),
+                        screenY(y + picture->h) - screenY(y));
+}
+
+bool blitAt(int x, int y, SDL_Surface* surface) {
+    if (atFrameSize()) {
+        return blitWhole(x, y, surface);
+    }
+    if (drawnEachFrame(surface, x, y)) {
+        return false;
+    }
+    SDL_Surface* shown = shownAt(x, y, surface);
+    return shown != nullptr &&
+           blitShown(x, y, surface->w, surface->h, shown, Align::Start, Align::Start);
+}
+
 bool coversArea(const SDL_Surface* picture, int w, int h) {
     return (picture->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == 0 &&
            picture->format->Amask == 0 && picture->w >= w && picture->h >= h;
 }
 
 bool blitCentred(int x, int y, SDL_Surface* surface, SDL_Surface* target) {
-    SDL_Rect dest = makeRect(x - surface->w / 2, y - surface->h / 2, 0, 0);
-    return SDL_UpperBlit(surface, nullptr, target, &dest) < 0;
+    const int left = x - surface->w / 2, top = y - surface->h / 2;
+    if (target != screen || atFrameSize()) {
+        SDL_Rect dest = makeRect(left, top, 0, 0);
+        return SDL_UpperBlit(surface, nullptr, target, &dest) < 0;
+    }
+    SDL_Surface* shown = shownAt(left, top, surface);
+    return shown != nullptr &&
+           blitShown(left, top, surface->w, surface->h, shown, Align::Middle, Align::Middle);
+}
+
+void blitPartAt(int x, int y, SDL_Surface* picture, const SDL_Rect& part) {
+    SDL_Rect source = part;
+    SDL_Rect dest = makeRect(x, y, 0, 0);
+    if (!atFrameSize()) {
+        // Where the whole picture would be, and that part of it as shown.
+        const int left = x - part.x, top = y - part.y;
+        SDL_Surface* shown = shownAt(left, top, picture);
+        if (shown == nullptr) {
+            return;
+        }
+        const int x0 = scaledEdge(part.x, picture->w, shown->w);
+        const int y0 = scaledEdge(part.y, picture->h, shown->h);
+        source = makeRect(x0, y0, scaledEdge(part.x + part.w, picture->w, shown->w) - x0,
+                          scaledEdge(part.y + part.h, picture->h, shown->h) - y0);
+        dest = makeRect(screenX(left) + x0, screenY(top) + y0, 0, 0);
+        picture = shown;
+    }
+    SDL_UpperBlit(picture, &source, screen, &dest);
 }
 
 // A picture saved without an alpha channel or a transparent colour. Blending
@@ -94,7 +182,7 @@ static bool isOpaque(const SDL_Surface* picture) {
     return picture->format->Amask == 0 && (picture->flags & SDL_SRCCOLORKEY) == 0;
 }
 
-SDL_Surface* loadImage(const char* path) {
+SDL_Surface* decodeImage(const char* path) {
     SDL_RWops* file = openAssetFile(path);
     if (file == nullptr) {
         return nullptr;
@@ -103,6 +191,11 @@ SDL_Surface* loadImage(const char* path) {
     // under a .png name is a broken install, not something to guess at.
     SDL_Surface* loaded = IMG_LoadPNG_RW(file);
     SDL_RWclose(file);
+    return loaded;
+}
+
+SDL_Surface* loadImage(const char* path) {
+    SDL_Surface* loaded = decodeImage(path);
     if (loaded == nullptr) {
         return nullptr;
     }
@@ -164,8 +257,16 @@ std::vector<SDL_Rect> visibleParts(SDL_Surface* picture) {
 }
 
 void blitPartsAt(int x, int y, SDL_Surface* picture, const std::vector<SDL_Rect>& parts) {
-    for (SDL_Rect part : parts) {
-        SDL_Rect dest = makeRect(x + part.x, y + part.y, 0, 0);
-        SDL_UpperBlit(picture, &part, screen, &dest);
+    if (atFrameSize()) {
+        for (const SDL_Rect& part : parts) {
+            blitPartAt(x + part.x, y + part.y, picture, part);
+        }
+        return;
+    }
+    for (const ShownPart& shown : shownParts(picture, parts, x, y)) {
+        if (shown.shown != nullptr) {
+            SDL_Rect dest = makeRect(screenX(x + shown.part.x), screenY(y + shown.part.y), 0, 0);
+            SDL_UpperBlit(shown.shown, nullptr, screen, &dest);
+        }
     }
 }

@@ -7,6 +7,7 @@
 #endif
 
 #include "draw/primitives.h"
+#include "draw/shown_pictures.h"
 
 ScreenFader fader;
 
@@ -138,6 +139,7 @@ void createFaderOverlay(ScreenFader& f) {
     SDL_FreeSurface(raw);
     if (f.overlay != nullptr) {
         f.darkenBy = findDivisor(f);
+        addShownPicture(f.overlay, ShownFrom::Enlarged);
     }
 }
 
@@ -148,6 +150,7 @@ static void startFade(ScreenFader& f, FaderState state, int duration, Uint32 col
     if (colour != f.overlayColour && f.overlay != nullptr) {
         SDL_FillRect(f.overlay, nullptr, colour);
         f.overlayColour = colour;
+        addShownPicture(f.overlay, ShownFrom::Enlarged); // a copy at size of the new colour
     }
 }
 
@@ -197,6 +200,7 @@ FaderState stepFader(ScreenFader& f) {
 }
 
 void freeFaderOverlay(ScreenFader& f) {
+    forgetShown(f.overlay);
     SDL_FreeSurface(f.overlay);
     f.overlay = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "draw/text_link.h"
 
 #include "draw/primitives.h"
+#include "draw/shown_pictures.h"
 
 static const SDL_Color LinkRed = {255, 0, 0, 0};
 static const SDL_Color LinkOrange = {255, 165, 0, 0};
@@ -13,18 +14,18 @@ static void recolour(SDL_Surface* text, SDL_Color colour) {
 
 ButtonState drawTextLink(const char* label, int right, int top, int mouseX, int mouseY,
                          bool pressedNow, TTF_Font* font, bool buttonDown) {
-    SDL_Surface* text = TTF_RenderText_Solid(font, label, LinkRed);
-    if (text == nullptr) {
+    FrameText text = renderFrameText(font, label, TextLook::Solid, LinkRed, LinkRed);
+    if (text.shown == nullptr) {
         return ButtonState::Idle;
     }
-    int left = right - text->w;
-    bool over = left <= mouseX && mouseX <= right && top <= mouseY && mouseY <= top + text->h;
+    int left = right - text.w;
+    bool over = left <= mouseX && mouseX <= right && top <= mouseY && mouseY <= top + text.h;
     ButtonState result = ButtonState::Idle;
     if (over) {
         result = pressedNow ? ButtonState::Pressed : ButtonState::Hovered;
-        recolour(text, pressedNow || buttonDown ? LinkDarkGreen : LinkOrange);
+        recolour(text.shown, pressedNow || buttonDown ? LinkDarkGreen : LinkOrange);
     }
-    blitAt(left, top, text);
-    SDL_FreeSurface(text);
+    blitShown(left, top, text.w, text.h, text.shown, Align::End, Align::Start);
+    SDL_FreeSurface(text.shown);
     return result;
 }

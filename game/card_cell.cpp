@@ -4,9 +4,8 @@
 #include "draw/primitives.h"
 
 static void drawFrame(const CardCell& cell, int frameX) {
-    SDL_Rect source = {static_cast<Sint16>(frameX), 0, CellSize, CellSize};
-    SDL_Rect dest = {cell.rect.x, cell.rect.y, 0, 0};
-    SDL_UpperBlit(assets.kaartjeImage, &source, screen, &dest);
+    const SDL_Rect source = {static_cast<Sint16>(frameX), 0, CellSize, CellSize};
+    blitPartAt(cell.rect.x, cell.rect.y, assets.kaartjeImage, source);
 }
 
 ButtonState updateCardCell(CardCell& cell, int mouseX, int mouseY, bool click) {

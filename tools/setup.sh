@@ -12,7 +12,7 @@
 set -e
 
 RUN_PACKAGES="libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libx11-dev fonts-liberation \
-librsvg2-bin cmake make g++ pkgconf"
+librsvg2-bin zlib1g-dev cmake make g++ pkgconf"
 PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick valgrind \
 desktop-file-utils lintian appstream openbox wmctrl \

@@ -1,8 +1,8 @@
 #!/bin/sh
-# usage: check_demo.sh RUNNER SCRIPT EXPECTED
+# usage: check_demo.sh RUNNER SCRIPT EXPECTED [WxH]
 # Set RECORD=1 to write EXPECTED from this run instead (then read the diff!).
-runner=$1 script=$2 expected=$3
-out=$("$runner" "$script") || { echo "demo runner failed"; exit 1; }
+runner=$1 script=$2 expected=$3 size=${4:-800x600}
+out=$("$runner" --size "$size" "$script") || { echo "demo runner failed"; exit 1; }
 if [ "${RECORD:-0}" = 1 ]; then
     printf '%s\n' "$out" >"$expected"
     echo "recorded $expected"

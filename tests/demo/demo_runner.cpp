@@ -14,6 +14,10 @@
 //   miss          click two cards of different faces, then the message
 //   dump          print the state now (the final state is always printed)
 //   shot FILE     run one frame and save it as a BMP picture before presenting
+//
+// With --size WxH the frames are drawn on a screen of that size, as a window
+// of the game shows them: every demo must end as it does at 800x600, and
+// `shot` saves the picture at that size.
 #include <SDL/SDL.h>
 
 #include <cstdio>
@@ -148,8 +152,14 @@ static void dump() {
 }
 
 int main(int argc, char** argv) {
+    int w = ScreenWidth, h = ScreenHeight;
+    if (argc == 4 && std::string(argv[1]) == "--size" &&
+        std::sscanf(argv[2], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 2) {
-        std::cerr << "usage: demo_runner SCRIPT (run where Media is)\n";
+        std::cerr << "usage: demo_runner [--size WxH] SCRIPT (run where Media is)\n";
         return 2;
     }
     std::ifstream script(argv[1]);
@@ -160,6 +170,17 @@ int main(int argc, char** argv) {
     if (int code = startHeadless()) {
         std::cerr << "demo_runner: start-up failed with " << code << "\n";
         return 3;
+    }
+    SDL_Surface* const sdlScreen = screen;
+    SDL_Surface* sized = nullptr;
+    if (w != ScreenWidth || h != ScreenHeight) {
+        const SDL_PixelFormat* f = screen->format;
+        sized = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, 0);
+        if (sized == nullptr) {
+            std::cerr << "demo_runner: no screen of " << w << "x" << h << "\n";
+            return 3;
+        }
+        screen = sized;
     }
     std::srand(1);
     scriptedMouse.active = true;
@@ -208,6 +229,8 @@ int main(int argc, char** argv) {
     dump();
     std::cerr << "demo_runner: " << frames << " frames, " << loop.skip.skipped
               << " of them the game would skip, each checked\n";
+    screen = sdlScreen;
     shutDown();
+    SDL_FreeSurface(sized);
     return 0;
 }

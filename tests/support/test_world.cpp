@@ -13,6 +13,7 @@
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
 #include "draw/sdl2_layer.h"
+#include "draw/shown_pictures.h"
 #include "game/board.h"
 #include "menu/menu_buttons.h"
 
@@ -53,6 +54,7 @@ void resetTestWorld() {
     initBoard(board);
     stopDrawingInWindow(presenter); // a test's window drawn straight on
     presenter = startUpPresenter;
+    nextShownFrame(); // copies a case made at another size go, as in the game's next frame
     sdl2 = startUpSdl2;
     scriptedMouse = ScriptedMouse{};
     clickQueue = ClickQueue{};

@@ -14,6 +14,7 @@
 #include "app/assets.h"
 #include "draw/primitives.h"
 #include "draw/screen_fader.h"
+#include "draw/shown_pictures.h"
 #include "menu/menu_buttons.h"
 #include "support/test_world.h"
 
@@ -165,6 +166,7 @@ TEST(ShutDown, FreesInTheDocumentedOrder) {
 
     // Shut-down clears what it freed; the world is put back as it was.
     const Assets keptAssets = assets;
+    const ShownPictures keptShown = shownPictures;
     SDL_Surface* const keptOverlay = fader.overlay;
     SDL_Surface* const keptScreen = screen;
     SDL_Surface* keptLabels[MenuButtonCount];
@@ -175,6 +177,7 @@ TEST(ShutDown, FreesInTheDocumentedOrder) {
     shutDown();
     freeLog.recording = false;
     assets = keptAssets;
+    shownPictures = keptShown;
     fader.overlay = keptOverlay;
     screen = keptScreen;
     for (int i = 0; i < MenuButtonCount; i++) {

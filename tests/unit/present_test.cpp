@@ -87,13 +87,9 @@ bool operator==(const Sdl2Rect& a, const Sdl2Rect& b) {
 
 struct DirectPathTest : testing::Test {
     static constexpr Uint32 Untouched = 0xDEADBEEF;
-    std::vector<Uint32> frame;
 
     void SetUp() override {
         startTestWorld();
-        fillColourRamp(static_cast<Uint32*>(screen->pixels),
-                       static_cast<size_t>(ScreenWidth) * ScreenHeight);
-        frame = screenWords();
         useWindow(ScreenWidth, ScreenHeight, ScreenWidth);
         fake.renderer = "software";
         fake.logicalW = ScreenWidth;
@@ -148,47 +144,56 @@ TEST_F(DirectPathTest, StartUpTakesOverTheScalingInAnX11Window) {
     EXPECT_EQ(presenter.path, PresentPath::ByFlip) << "QUARVEL_PRESENT=flip";
 }
 
-TEST_F(DirectPathTest, CopiesTheFrameIntoAWindowOfItsSize) {
-    presentFrame(presenter);
-    presentFrame(presenter);
-    ASSERT_EQ(fake.updates.size(), 2u);
-    const Sdl2Rect all = {0, 0, ScreenWidth, ScreenHeight};
-    EXPECT_TRUE(fake.updates[0] == all && fake.updates[1] == all);
-    EXPECT_TRUE(fake.memory == frame) << "every pixel, all four bytes";
-    EXPECT_TRUE(screenWords() == frame) << "the frame itself stays as it was";
-
-    const int pitchPixels = ScreenWidth + 13;
-    useWindow(ScreenWidth, ScreenHeight, pitchPixels);
-    presentFrame(presenter);
-    for (int y = 0; y < ScreenHeight; y++) {
-        for (int x = 0; x < pitchPixels; x++) {
-            const Uint32 want =
-                x < ScreenWidth ? frame[static_cast<size_t>(y) * ScreenWidth + x] : Untouched;
-            ASSERT_EQ(windowPixel(x, y), want) << "(" << x << ", " << y << ") of a padded surface";
+// The frame is drawn on the window's own pixels: in a window of its size,
+// padded rows too, nothing is copied to present it.
+TEST_F(DirectPathTest, DrawsOnTheWindowsPixelsAndPresentsWithoutACopy) {
+    for (const int pitchPixels : {ScreenWidth, ScreenWidth + 13}) {
+        useWindow(ScreenWidth, ScreenHeight, pitchPixels);
+        presentFrame(presenter); // a new surface: nothing drawn on it yet to show
+        EXPECT_TRUE(fake.updates.empty());
+        ASSERT_EQ(screen->pixels, fake.memory.data());
+        ASSERT_EQ(screen->w, ScreenWidth);
+        EXPECT_EQ(screen->pitch, pitchPixels * 4);
+        fillRect(0, 0, ScreenWidth, ScreenHeight, 0x123456);
+        presentFrame(presenter);
+        presentFrame(presenter);
+        const Sdl2Rect all = {0, 0, ScreenWidth, ScreenHeight};
+        ASSERT_EQ(fake.updates.size(), 2u);
+        EXPECT_TRUE(fake.updates[0] == all && fake.updates[1] == all);
+        for (int y = 0; y < ScreenHeight; y++) {
+            for (int x = 0; x < pitchPixels; x++) {
+                ASSERT_EQ(windowPixel(x, y), x < ScreenWidth
+                                                 ? (windowPixel(x, y) & ~0xFFFFFFu) | 0x123456u
+                                                 : Untouched)
+                    << "(" << x << ", " << y << ") of rows " << pitchPixels << " pixels apart";
+            }
         }
     }
 }
 
 // Fullscreen on 1920x1080: the picture 1.8 times as large between bars of
-// 240, scaled as the area scaler scales it. The bars are filled once; each
-// later frame sends the picture's rows only, until the window has lost what
-// it showed.
-TEST_F(DirectPathTest, ScalesIntoThePictureBetweenBarsFilledOnce) {
+// 240, drawn there at that size. The bars are filled once; each later frame
+// sends the picture's rows only, until the window has lost what it showed.
+TEST_F(DirectPathTest, DrawsThePictureAtItsSizeBetweenBarsFilledOnce) {
     useWindow(1920, 1080, 1920);
     presentFrame(presenter);
     const Sdl2Rect picture = {240, 0, 1440, 1080};
     EXPECT_TRUE(presenter.picture == picture);
+    EXPECT_EQ(screen->w, 1440);
+    EXPECT_EQ(screen->h, 1080);
+    EXPECT_EQ(screen->pixels, &fake.memory[240]);
+    fillRect(0, 0, ScreenWidth, ScreenHeight, 0x123456);
+    fillRect(400, 300, 1, 1, 0xABCDEF); // a frame pixel: 2 or 1 screen pixels a side
+    presentFrame(presenter);
     ASSERT_EQ(fake.updates.size(), 1u);
     EXPECT_TRUE(fake.updates[0] == (Sdl2Rect{0, 0, 1920, 1080})) << "the new surface, bars too";
-
-    AreaScale s{};
-    prepareAreaScale(s, ScreenWidth, ScreenHeight, 1440, 1080);
-    std::vector<Uint32> want(1440 * 1080);
-    scaleArea(s, frame.data(), ScreenWidth * 4, want.data(), 1440 * 4);
     for (int y = 0; y < 1080; y++) {
         for (int x = 0; x < 1920; x++) {
             const bool bar = x < 240 || x >= 1680;
-            ASSERT_EQ(windowPixel(x, y), bar ? 0 : want[static_cast<size_t>(y) * 1440 + x - 240])
+            const bool dot = x >= 240 + 720 && x < 240 + 722 && y >= 540 && y < 542;
+            ASSERT_EQ(windowPixel(x, y) & 0xFFFFFF, bar   ? 0
+                                                    : dot ? 0xABCDEFu
+                                                          : 0x123456u)
                 << "(" << x << ", " << y << ")";
         }
     }
@@ -205,6 +210,7 @@ TEST_F(DirectPathTest, ScalesIntoThePictureBetweenBarsFilledOnce) {
     EXPECT_TRUE(presenter.picture == (Sdl2Rect{0, 25, 1000, 750})) << "resized: the width decides";
     EXPECT_EQ(windowPixel(0, 24), 0u) << "a new surface: its bars are filled";
     EXPECT_EQ(windowPixel(999, 775), 0u);
+    presentFrame(presenter);
     EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 0, 1000, 800})) << "a new surface";
     presentFrame(presenter);
     EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 25, 1000, 750})) << "the picture's rows only";
@@ -236,7 +242,9 @@ TEST_F(DirectPathTest, AnUnexpectedSurfaceOrAFailedUpdateKeepsSdlFlipFromThenOn)
         fake.format.BytesPerPixel = c.bytes;
         fake.updateResult = c.updateResult;
         presentFrame(presenter);
+        presentFrame(presenter);
         EXPECT_EQ(presenter.path, PresentPath::ByFlip) << c.what;
+        EXPECT_EQ(screen, presenter.videoSurface) << c.what << ": frames are drawn 800x600 again";
         EXPECT_EQ(fake.logicalW, ScreenWidth) << c.what << ": SDL scales and reads the pointer";
         EXPECT_EQ(fake.logicalH, ScreenHeight) << c.what;
         const size_t updates = fake.updates.size();
@@ -247,9 +255,9 @@ TEST_F(DirectPathTest, AnUnexpectedSurfaceOrAFailedUpdateKeepsSdlFlipFromThenOn)
     }
 }
 
-// The pointer reads the frame pixel drawn under it. Wherever the scaler
-// draws a window column or row from one frame pixel alone, the pointer there
-// reads that pixel; on a blended one, one of the two it blends.
+// The pointer reads the frame pixel drawn under it, at every size: each
+// window pixel of the picture reads the frame pixel whose screen pixels it
+// is among (screenX and screenY, which place every frame pixel).
 TEST_F(DirectPathTest, ThePointerReadsThePixelDrawnUnderIt) {
     const int sizes[][2] = {{1200, 900},  {1920, 1080}, {1600, 1200}, {2560, 1440},
                             {3840, 2160}, {1013, 677},  {901, 676},   {640, 480}};
@@ -257,26 +265,18 @@ TEST_F(DirectPathTest, ThePointerReadsThePixelDrawnUnderIt) {
         useWindow(size[0], size[1], size[0]);
         presentFrame(presenter);
         const Sdl2Rect r = presenter.picture;
-        AreaScale s{};
-        prepareAreaScale(s, ScreenWidth, ScreenHeight, r.w, r.h);
+        ASSERT_EQ(screen->w, r.w);
         for (int axis = 0; axis < 2; axis++) {
-            const AxisTaps& taps = axis == 0 ? s.columns : s.rows;
             const int length = axis == 0 ? r.w : r.h;
             for (int j = 0; j < length; j++) {
                 int x = r.x + (axis == 0 ? j : 0), y = r.y + (axis == 1 ? j : 0);
                 windowToFrame(presenter, x, y);
                 const int read = axis == 0 ? x : y;
-                const int first = taps.first[static_cast<size_t>(j)];
-                const Uint16* w = &taps.weights[static_cast<size_t>(j) * taps.taps];
-                bool drawn = false; // `read` is among the pixels drawn there
-                for (int k = 0; k < taps.taps; k++) {
-                    drawn |= w[k] > 0 && first + k == read;
-                    if (w[k] == 256) {
-                        ASSERT_EQ(read, first + k)
-                            << size[0] << "x" << size[1] << (axis == 0 ? " column " : " row ") << j;
-                    }
-                }
-                ASSERT_TRUE(drawn) << size[0] << "x" << size[1] << " at " << j;
+                const int from = axis == 0 ? screenX(read) : screenY(read);
+                const int to = axis == 0 ? screenX(read + 1) : screenY(read + 1);
+                ASSERT_TRUE(from <= j && j < to)
+                    << size[0] << "x" << size[1] << (axis == 0 ? " column " : " row ") << j
+                    << " reads " << read << ", drawn on " << from << " to " << to;
             }
         }
     }
@@ -352,20 +352,10 @@ TEST_F(DirectPathTest, APointerHeldThroughASwitchThatKeepsTheSizeGoesAtTheFirstM
     EXPECT_TRUE(fake.warps.empty());
 }
 
-// Where the picture is the frame's own size the frames are drawn straight on
-// the window's surface: nothing is copied to present them. When that surface
-// goes (a new size), drawing goes back to SDL's screen and the next frame is
-// drawn even where nothing moved, as the one on show went with the surface.
-TEST_F(DirectPathTest, DrawsStraightOnTheSurfaceOfAWindowOfTheFramesSize) {
-    ASSERT_NE(screen, presenter.videoSurface);
-    EXPECT_EQ(screen->pixels, fake.memory.data());
-    EXPECT_TRUE(fake.memory == frame) << "the frame on show, copied over";
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 200, 0, 0));
-    const std::vector<Uint32> drawn = fake.memory;
-    presentFrame(presenter);
-    EXPECT_TRUE(fake.memory == drawn);
-    EXPECT_EQ(fake.updates.size(), 1u);
-
+// When the window's surface goes (a new size), the frames are drawn on the
+// new one, and the next frame is drawn even where nothing moved, as the one
+// on show went with the surface.
+TEST_F(DirectPathTest, DrawsTheNextFrameOnANewSurface) {
     MainLoop loop{};
     beginMainLoop(loop);
     fader.state = FaderState::Clear;
@@ -379,7 +369,7 @@ TEST_F(DirectPathTest, DrawsStraightOnTheSurfaceOfAWindowOfTheFramesSize) {
     EXPECT_FALSE(advanceFrame(loop)) << "at rest";
     useWindow(1920, 1080, 1920);
     EXPECT_TRUE(advanceFrame(loop));
-    EXPECT_EQ(screen, presenter.videoSurface);
+    EXPECT_EQ(screen->pixels, &fake.memory[240]);
     EXPECT_EQ(loop.skip.drawn, drawnFrames + 1) << "the frame was drawn, not only shown again";
 
     // A wider window keeps the picture at the frame's size, between bars.
