@@ -1,10 +1,12 @@
-// Scaling the 800x600 frame to the size the window shows it at, by one rule
-// for every size: each window pixel is the average of the frame's pixels
-// under it, each weighted by the share of the window pixel it covers (area
-// averaging). At a whole factor every window pixel lies within one frame
-// pixel, so that is nearest-pixel exactly; at 1.5, 1.8 or 3.6 each frame
-// pixel becomes a sharp block with at most one blended row and one blended
-// column at its edges; a window smaller than the frame averages.
+// Scaling a picture to another size by one rule for every size: each pixel
+// of the result is the average of the source pixels under it, each weighted
+// by the share of the pixel it covers (area averaging). The pictures drawn
+// at the screen's size are made so from their masters, and the menu's
+// background is enlarged so in every frame (draw/shown_pictures.h). At a
+// whole factor up every result pixel lies within one source pixel, so that
+// is nearest-pixel exactly; at 1.5, 1.8 or 3.6 each source pixel becomes a
+// sharp block with at most one blended row and one blended column at its
+// edges; down, it averages.
 //
 // Fixed point: weights in 256ths, rows scaled across first and then blended
 // down, each pass rounded to the nearest level, so a channel is within 2
