@@ -328,7 +328,6 @@ SDL_Surface* shownPicture(SDL_Surface* picture, int w, int h) {
             return nullptr;
         }
         makeRoom(static_cast<size_t>(w) * h * 4, table.frame);
-        p = find(picture); // still there: only copies went
         p->shown = makeCopy(*p, w, h);
         table.shownBytes += bytesOf(p->shown);
     }

@@ -96,8 +96,8 @@ SDL_Surface* shownPicture(SDL_Surface* picture, int w, int h);
 // blitPartsAt, at a size other than 800x600: a copy of each of `parts` of
 // `picture`, drawn with its corner at (x, y) in the frame, each made alone
 // (a frame over the whole screen that is almost all see-through is a few
-// thin strips) and all from one reading of the master. Empty when they
-// cannot be made.
+// thin strips) and all from one reading of the master, for the parts and
+// place of the first draw at this size. Empty when they cannot be made.
 const std::vector<ShownPart>& shownParts(SDL_Surface* picture, const std::vector<SDL_Rect>& parts,
                                          int x, int y);
 
