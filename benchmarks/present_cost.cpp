@@ -5,11 +5,13 @@
 //
 //   present_cost [--repeats N]
 //
-//   fade step   at each alpha of a 120-frame fade-out: SDL's blend of the
-//               fader's black overlay, and the frame darkened in place as
-//               the fader does it;
-//   presenting  both ways: SDL_Flip, and the game's own into the window's
-//               surface (copied, or scaled by area averaging).
+//   fade step   at each alpha of a 120-frame fade-out: SDL's blend of a
+//               black overlay as large as the frame drawn (the fader's own
+//               at 800x600), and the frame darkened in place as the fader
+//               does it;
+//   presenting  both ways: SDL_Flip, which stretches an 800x600 frame into
+//               the window, and the game's own, which draws the frame on the
+//               window's surface at its size and only tells the X server.
 //
 // Each measurement starts from the same menu frame, the two ways taking
 // turns, so both meet the same machine. CPU time is this thread's; wall time
@@ -105,6 +107,12 @@ int main(int argc, char** argv) {
     }
     Timing blend, darken;
     SDL_Surface* overlay = fader.overlay;
+    if (overlay->w != screen->w || overlay->h != screen->h) {
+        const SDL_PixelFormat* f = screen->format;
+        overlay = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, 32, f->Rmask, f->Gmask,
+                                       f->Bmask, 0);
+        SDL_FillRect(overlay, nullptr, FadeBlack);
+    }
     for (int r = 0; r < repeats; r++) {
         for (int k = 0; k < ScreenFadeFrames; k++) {
             Uint8 alpha = static_cast<Uint8>(255 * k / ScreenFadeFrames);
@@ -130,6 +138,9 @@ int main(int argc, char** argv) {
         }
     }
     const Sdl2Rect picture = presenter.picture;
+    if (overlay != fader.overlay) {
+        SDL_FreeSurface(overlay);
+    }
     shutDown();
 
     std::printf("\nThe end of a frame (microseconds, medians; CPU of this thread, and "
@@ -137,7 +148,7 @@ int main(int argc, char** argv) {
     std::printf("  %-44s %8s %8s\n", "", "CPU", "wall");
     std::printf("  fade step, %zu: every alpha of a %d-frame fade-out\n", blend.cpu.size(),
                 ScreenFadeFrames);
-    printRow("  SDL's blend of the black overlay", blend, nullptr);
+    printRow("  SDL's blend of a black overlay", blend, nullptr);
     printRow("  darkened in place", darken, &blend);
     std::printf("    (in place dividing by %d under this SDL; 0: SDL blends)\n", fader.darkenBy);
     std::printf("  presenting one frame, %zu times\n", flip.cpu.size());
