@@ -1,8 +1,9 @@
 #!/bin/bash
 # The launcher around the real game, headless, laid out as an install is:
 # each signal that should end the game (TERM, INT, HUP, PIPE, QUIT), sent to
-# the launcher, ends the game too, with status 0; and a data folder that is
-# missing, or there but unreadable, is named as such in one line.
+# the launcher, ends the game too, with status 0; a --scale out of bounds
+# starts nothing; and a data folder that is missing, or there but
+# unreadable, is named as such in one line.
 #
 # usage: launcher.sh LAUNCHER FIT_SCALE GAME MEDIA
 set -u
@@ -68,6 +69,24 @@ ends_game() { # SIGNAL
 for signal in TERM INT HUP PIPE QUIT; do
     check "SIG$signal to the launcher" "$(ends_game "$signal")"
 done
+
+# Values of --scale that start nothing: status 2 and one line. A game
+# started by mistake runs headless until the timeout ends it.
+refuses_scale() { # VALUE PATTERN
+    local status
+    timeout 10 "$LAUNCHER" --scale "$1" >"$work/usage.log" 2>&1
+    status=$?
+    if [ "$status" = 2 ] && [ "$(wc -l <"$work/usage.log")" = 1 ] &&
+        grep -qE "^quarvel-memory: --scale wants a number from 0\.5 to 8, or auto, not $2 \(see" "$work/usage.log"; then
+        echo ok
+    else
+        echo "status $status, wanted 2 and one line matching /$2/: $(head -c 300 "$work/usage.log")"
+    fi
+}
+# Between 1 and 8 as text, 1e399 as a number.
+check "--scale of 400 digits" "$(refuses_scale "1$(printf '%0399d' 0)" "a value of 400 characters")"
+check "--scale 1.5 written in 17 characters" "$(refuses_scale "000000000000001.5" "a value of 17 characters")"
+check "--scale 9 written in 16 characters" "$(refuses_scale "0000000000000009" "'0000000000000009'")"
 
 # Runs the launcher, as another user when root (who reads everything),
 # wanting status 1 and one line on stderr matching PATTERN.
