@@ -10,6 +10,7 @@
 
 #include "app/app_flags.h"
 #include "app/asset_file.h"
+#include "app/close_signals.h"
 #include "app/video_driver.h"
 #include "app/window_modes.h"
 #include "draw/present.h"
@@ -276,6 +277,7 @@ int startUp() {
         }
         return startFails(1, "start SDL");
     }
+    closeOnHangUp();
     // No display: fail as the video step would, before a window that nobody
     // can see opens.
     if (videoDriverShowsNothing()) {

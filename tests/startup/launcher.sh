@@ -1,9 +1,10 @@
 #!/bin/bash
 # The launcher around the real game, headless, laid out as an install is:
 # each signal that should end the game (TERM, INT, HUP, PIPE, QUIT), sent to
-# the launcher, ends the game too, with status 0; a --scale out of bounds
-# starts nothing; and a data folder that is missing, or there but
-# unreadable, is named as such in one line.
+# the launcher, ends the game too, with status 0, and so does HUP to both (a
+# closed terminal); a --scale out of bounds starts nothing; and a data
+# folder that is missing, or there but unreadable, is named as such in one
+# line. Then the game alone: HUP ends it cleanly.
 #
 # usage: launcher.sh LAUNCHER FIT_SCALE GAME MEDIA
 set -u
@@ -28,29 +29,49 @@ LAUNCHER=$prefix/games/quarvel-memory
 # shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 
-# Sends SIGNAL to the launcher once the game behind it has its handlers in;
-# both must be gone at once, the launcher with status 0. A shell ignores
-# INT and QUIT in what it starts in the background, and a shell script can
-# trap no signal ignored when it started: env gives them back their default.
-ends_game() { # SIGNAL
-    local launcher game="" status
-    env --default-signal=INT,QUIT "$LAUNCHER" >"$work/launcher.log" 2>&1 &
-    launcher=$!
-    # The launcher's child that runs the game, not one of its short-lived
-    # subshells.
+# The game started by process $1 or by its child (the launcher's child that
+# runs the game, not one of its short-lived subshells), once it has its
+# handler of TERM in; fails when there is none within seconds.
+game_under() { # PID
+    local kids game
     for _ in $(seq 200); do
-        for game in $(cat "/proc/$launcher/task/$launcher/children" 2>/dev/null); do
-            [ "$(readlink "/proc/$game/exe")" = "$GAME" ] && break 2
+        kids=$(cat "/proc/$1/task/$1/children" 2>/dev/null)
+        for game in $kids $(for kid in $kids; do cat "/proc/$kid/task/$kid/children" 2>/dev/null; done); do
+            if [ "$(readlink "/proc/$game/exe")" = "$GAME" ]; then
+                wait_for_handler "$game" && echo "$game"
+                return
+            fi
         done
-        game=""
         sleep 0.05
     done
-    if [ -z "$game" ] || ! wait_for_handler "$game"; then
+    return 1
+}
+
+# Sends SIGNAL to the launcher, or with "group" to its process group, once
+# the game behind it has its handlers in; both must be gone at once, the
+# launcher with status 0. A shell ignores INT and QUIT in what it starts in
+# the background, and a shell script can trap no signal ignored when it
+# started: env gives them back their default.
+ends_game() { # SIGNAL [group]
+    local launcher game status
+    if [ "${2:-}" = group ]; then
+        setsid env --default-signal=INT,QUIT "$LAUNCHER" >"$work/launcher.log" 2>&1 &
+    else
+        env --default-signal=INT,QUIT "$LAUNCHER" >"$work/launcher.log" 2>&1 &
+    fi
+    launcher=$!
+    if ! game=$(game_under "$launcher"); then
         kill -KILL "$game" "$launcher" 2>/dev/null
         echo "the game never started or never caught signals: $(cat "$work/launcher.log")"
         return
     fi
-    kill -"$1" "$launcher"
+    if [ "${2:-}" = group ]; then
+        # The game takes HUP too, as the next thing after TERM.
+        wait_for_handler "$game" 1 || echo "the game never caught SIGHUP"
+        kill -"$1" -- -"$launcher"
+    else
+        kill -"$1" "$launcher"
+    fi
     timeout 30 tail --pid="$launcher" -f /dev/null
     if kill -0 "$launcher" 2>/dev/null; then
         kill -KILL "$game" "$launcher" 2>/dev/null
@@ -69,6 +90,7 @@ ends_game() { # SIGNAL
 for signal in TERM INT HUP PIPE QUIT; do
     check "SIG$signal to the launcher" "$(ends_game "$signal")"
 done
+check "SIGHUP to the launcher's process group" "$(ends_game HUP group)"
 
 # Values of --scale that start nothing: status 2 and one line. A game
 # started by mistake runs headless until the timeout ends it.
@@ -110,6 +132,32 @@ chmod 755 "$data"
 mv "$data" "$data.away"
 check "a missing data folder" "$(says "the game's folder .*/share/games/quarvel-memory is missing; reinstall the game$")"
 mv "$data.away" "$data"
+
+# The game started straight from a terminal that then closes: HUP ends it
+# with status 0. Started under nohup, which ignores HUP, it runs on until
+# TERM ends it.
+hang_up_game() { # [nohup]
+    local game status handler=1
+    (cd "$data" && exec env ${1:+--ignore-signal=HUP} "$GAME") 2>"$work/game.log" &
+    game=$!
+    [ -n "${1:-}" ] && handler=15
+    if ! wait_for_handler "$game" "$handler"; then
+        kill -KILL "$game" 2>/dev/null
+        echo "the game never caught signal $handler: $(cat "$work/game.log")"
+        return
+    fi
+    kill -HUP "$game"
+    if [ -n "${1:-}" ]; then
+        sleep 1
+        kill -TERM "$game" 2>/dev/null || { wait "$game"; echo "HUP ended it, status $?"; return; }
+    fi
+    timeout 30 tail --pid="$game" -f /dev/null || kill -KILL "$game"
+    wait "$game"
+    status=$?
+    [ "$status" = 0 ] && echo ok || echo "status $status, wanted 0: $(cat "$work/game.log")"
+}
+check "SIGHUP to the game alone" "$(hang_up_game)"
+check "SIGHUP to the game under nohup" "$(hang_up_game nohup)"
 
 echo "startup launcher: $passed passed, $failed failed"
 [ "$failed" = 0 ]
