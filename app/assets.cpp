@@ -277,7 +277,7 @@ int startUp() {
         }
         return startFails(1, "start SDL");
     }
-    closeOnHangUp();
+    closeOnHangUpAndLauncherDeath();
     // No display: fail as the video step would, before a window that nobody
     // can see opens.
     if (videoDriverShowsNothing()) {

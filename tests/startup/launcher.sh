@@ -1,12 +1,13 @@
 #!/bin/bash
 # The launcher around the real game, headless, laid out as an install is:
 # each signal that should end the game (TERM, INT, HUP, PIPE, QUIT), sent to
-# the launcher, ends the game too, with status 0, and so does HUP to both (a
-# closed terminal); a --scale out of bounds starts nothing; and a data
-# folder that is missing, or there but unreadable, is named as such in one
-# line. Then the game alone: HUP ends it cleanly.
+# the launcher, ends the game too, with status 0, and so do HUP to both (a
+# closed terminal) and a killed launcher; a --scale out of bounds starts
+# nothing; and a data folder that is missing, or there but unreadable, is
+# named as such in one line. Then the game alone: HUP ends it cleanly, and a
+# program that starts it and exits ends it only when it asked for that.
 #
-# usage: launcher.sh LAUNCHER FIT_SCALE GAME MEDIA
+# usage: launcher.sh LAUNCHER FIT_SCALE GAME MEDIA REAP_ALL
 set -u
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:exitcode=86 UBSAN_OPTIONS=exitcode=87:print_stacktrace=1
@@ -25,6 +26,7 @@ ln -s "$GAME" "$prefix/lib/games/quarvel-memory/quarvel-memory"
 cp -r "$4" "$data/Media"
 chmod -R go+rX "$work"
 LAUNCHER=$prefix/games/quarvel-memory
+REAP_ALL=$(realpath "$5")
 
 # shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
@@ -92,6 +94,42 @@ for signal in TERM INT HUP PIPE QUIT; do
 done
 check "SIGHUP to the launcher's process group" "$(ends_game HUP group)"
 
+# Waits up to 30 s for the reaper $1 to end, which it does once every process
+# it started has; kills what runs on.
+reaped() { # REAPER_PID
+    timeout 30 tail --pid="$1" -f /dev/null && return
+    # shellcheck disable=SC2046 # one process id a word
+    kill -KILL $(cat "/proc/$1/task/$1/children") 2>/dev/null
+    timeout 10 tail --pid="$1" -f /dev/null
+    return 1
+}
+status_of() { # PID
+    awk -v pid="$1" '$1 == pid { print $2 }' "$work/reaped"
+}
+
+# KILL leaves the launcher no time to pass anything on: the game must see
+# it gone and end as a closed window does, with status 0, which the reaper
+# standing in for init reads.
+launcher_killed() {
+    local reaper game
+    "$REAP_ALL" "$work/reaped" "$LAUNCHER" 2>"$work/launcher.log" &
+    reaper=$!
+    if ! game=$(game_under "$reaper"); then
+        reaped "$reaper"
+        echo "the game never started or never caught signals: $(cat "$work/launcher.log")"
+        return
+    fi
+    kill -KILL "$(awk '/^PPid:/ { print $2 }' "/proc/$game/status")"
+    if ! reaped "$reaper"; then
+        echo "the game ran on 30 s after its launcher was killed"
+    elif [ "$(status_of "$game")" != 0 ]; then
+        echo "the game ended with $(status_of "$game"): $(cat "$work/launcher.log")"
+    else
+        echo ok
+    fi
+}
+check "SIGKILL to the launcher" "$(launcher_killed)"
+
 # Values of --scale that start nothing: status 2 and one line. A game
 # started by mistake runs headless until the timeout ends it.
 refuses_scale() { # VALUE PATTERN
@@ -158,6 +196,50 @@ hang_up_game() { # [nohup]
 }
 check "SIGHUP to the game alone" "$(hang_up_game)"
 check "SIGHUP to the game under nohup" "$(hang_up_game nohup)"
+
+# A launcher gone before the game could arrange to follow it: sh, which
+# names itself the launcher and exits as soon as the game is forked. The
+# game must end as at the launcher's death, and every status be 0.
+launcher_gone_first() {
+    local reaper
+    # shellcheck disable=SC2016 # for sh to expand
+    (cd "$data" && exec "$REAP_ALL" "$work/reaped" sh -c 'QUARVEL_LAUNCHER_PID=$$ "$0" & exit 0' "$GAME") 2>"$work/orphan.log" &
+    reaper=$!
+    if ! reaped "$reaper"; then
+        echo "the game ran on 30 s: $(cat "$work/orphan.log")"
+    elif awk '$2 != 0 { exit 1 }' "$work/reaped"; then
+        echo ok
+    else
+        echo "statuses $(tr '\n' ' ' <"$work/reaped"), wanted all 0: $(cat "$work/orphan.log")"
+    fi
+}
+check "the launcher gone before the game followed it" "$(launcher_gone_first)"
+
+# A program that starts the game without asking it to follow (a desktop's
+# spawner), or asking in words that name no process, and is killed once the
+# game runs: the game runs on until it is closed.
+starter_killed() { # ASSIGNMENT (before the game's name, for sh)
+    local reaper game
+    (cd "$data" && exec "$REAP_ALL" "$work/reaped" sh -c "$1 \"\$0\" & wait" "$GAME") 2>"$work/orphan.log" &
+    reaper=$!
+    if ! game=$(game_under "$reaper"); then
+        reaped "$reaper"
+        echo "the game never started or never caught signals: $(cat "$work/orphan.log")"
+        return
+    fi
+    kill -KILL "$(awk '/^PPid:/ { print $2 }' "/proc/$game/status")"
+    sleep 1
+    if [ -n "$(status_of "$game")" ] || ! kill -TERM "$game" 2>/dev/null; then
+        reaped "$reaper"
+        echo "the game ended with its starter, status $(status_of "$game")"
+    elif ! reaped "$reaper" || [ "$(status_of "$game")" != 0 ]; then
+        echo "SIGTERM: status $(status_of "$game"), wanted 0: $(cat "$work/orphan.log")"
+    else
+        echo ok
+    fi
+}
+check "the game's starter killed, not its launcher" "$(starter_killed '')"
+check "the game's launcher named in words, then killed" "$(starter_killed 'QUARVEL_LAUNCHER_PID=1x')"
 
 echo "startup launcher: $passed passed, $failed failed"
 [ "$failed" = 0 ]
