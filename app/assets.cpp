@@ -183,15 +183,6 @@ void setWindowIcon() {
     SDL_FreeSurface(icon);
 }
 
-// `n` bytes at `offset` of the file, or false when they are not all there.
-bool readAt(SDL_RWops* file, long offset, unsigned char* out, size_t n) {
-    return SDL_RWseek(file, offset, RW_SEEK_SET) == offset && SDL_RWread(file, out, n, 1) == 1;
-}
-
-Uint32 bigEndian32(const unsigned char* p) {
-    return (Uint32(p[0]) << 24) | (Uint32(p[1]) << 16) | (Uint32(p[2]) << 8) | Uint32(p[3]);
-}
-
 // The font directory at `directory`: at least one table, each of which lies
 // within the file's `size` bytes.
 bool tablesWithin(SDL_RWops* file, long directory, long size) {
