@@ -46,3 +46,7 @@ SDL_RWops* openAssetFile(const char* path) {
     }
     return stream;
 }
+
+bool readAt(SDL_RWops* file, long offset, unsigned char* out, size_t n) {
+    return SDL_RWseek(file, offset, RW_SEEK_SET) == offset && SDL_RWread(file, out, n, 1) == 1;
+}

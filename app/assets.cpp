@@ -14,6 +14,7 @@
 
 #include "app/app_flags.h"
 #include "app/asset_file.h"
+#include "app/close_signals.h"
 #include "app/video_driver.h"
 #include "app/window_modes.h"
 #include "draw/present.h"
@@ -205,15 +206,6 @@ void setWindowIcon() {
     SDL_FreeSurface(icon);
 }
 
-// `n` bytes at `offset` of the file, or false when they are not all there.
-bool readAt(SDL_RWops* file, long offset, unsigned char* out, size_t n) {
-    return SDL_RWseek(file, offset, RW_SEEK_SET) == offset && SDL_RWread(file, out, n, 1) == 1;
-}
-
-Uint32 bigEndian32(const unsigned char* p) {
-    return (Uint32(p[0]) << 24) | (Uint32(p[1]) << 16) | (Uint32(p[2]) << 8) | Uint32(p[3]);
-}
-
 // The font directory at `directory`: at least one table, each of which lies
 // within the file's `size` bytes.
 bool tablesWithin(SDL_RWops* file, long directory, long size) {
@@ -300,6 +292,7 @@ int startUp() {
         }
         return startFails(1, "start SDL");
     }
+    closeOnHangUpAndLauncherDeath();
     // No display: fail as the video step would, before a window that nobody
     // can see opens.
     if (videoDriverShowsNothing()) {

@@ -182,6 +182,32 @@ static bool isOpaque(const SDL_Surface* picture) {
     return picture->format->Amask == 0 && (picture->flags & SDL_SRCCOLORKEY) == 0;
 }
 
+// SDL 1.2 keeps a surface's pitch in 16 bits, and the screen's format takes
+// 4 bytes a pixel; a rectangle, which names a part of a picture, keeps its
+// corner in signed 16 bits.
+constexpr Uint32 MaxImageWidth = 0xFFFF / 4;
+constexpr Uint32 MaxImageHeight = 0x7FFF;
+
+// Before decoding, so that nothing is allocated for a picture too large to
+// draw, whatever its header claims: false for one, with SDL's error giving
+// its size. A file that is no PNG, or too short to tell, is left to the
+// decoder to explain.
+static bool hasDrawableSize(SDL_RWops* file) {
+    static const unsigned char Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char head[24]; // signature, the first chunk's length, "IHDR", width, height
+    const bool png = readAt(file, 0, head, sizeof head) &&
+                     std::memcmp(head, Signature, sizeof Signature) == 0 &&
+                     std::memcmp(head + 12, "IHDR", 4) == 0;
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    const Uint32 w = png ? bigEndian32(head + 16) : 0;
+    const Uint32 h = png ? bigEndian32(head + 20) : 0;
+    if (w > MaxImageWidth || h > MaxImageHeight) {
+        SDL_SetError("%ux%u is larger than the game can draw", unsigned(w), unsigned(h));
+        return false;
+    }
+    return true;
+}
+
 SDL_Surface* decodeImage(const char* path) {
     SDL_RWops* file = openAssetFile(path);
     if (file == nullptr) {
@@ -189,7 +215,7 @@ SDL_Surface* decodeImage(const char* path) {
     }
     // PNG only: every picture of the game is one, and a file of another format
     // under a .png name is a broken install, not something to guess at.
-    SDL_Surface* loaded = IMG_LoadPNG_RW(file);
+    SDL_Surface* loaded = hasDrawableSize(file) ? IMG_LoadPNG_RW(file) : nullptr;
     SDL_RWclose(file);
     return loaded;
 }

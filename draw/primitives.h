@@ -89,7 +89,7 @@ bool blitCentred(int x, int y, SDL_Surface* surface, SDL_Surface* target);
 // with per-pixel alpha when the file has an alpha channel or a transparent
 // colour, without one (copied, not blended, when drawn) when it is opaque.
 // Returns nullptr on any failure, with SDL's error saying why, and leaks
-// nothing then.
+// nothing then; a picture too large for SDL 1.2 to draw fails before it is decoded.
 SDL_Surface* loadImage(const char* path);
 
 // loadImage, and the pictures made at the screen's size: the picture as

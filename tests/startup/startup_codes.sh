@@ -6,12 +6,15 @@
 # optional file) still lets the game run and quit cleanly.
 #
 # usage: startup_codes.sh GAME MEDIA CODES MODE [FILTER]
+#        startup_codes.sh GAME MEDIA CODES oversized MAKE_PNG
 #   CODES: expected_codes.txt, "CODE PATH" for every file start-up reads,
 #         written out by hand; a file it does not list (the icon) must not
 #         stop the game
 #   MODE: missing | empty | truncated | foreign | fifo | unreadable; or
 #         intact: one whole run with nothing broken, ended by SIGTERM, which
-#         must exit 0; or folders: Media, then the working folder, unreadable
+#         must exit 0; or folders: Media, then the working folder, unreadable;
+#         or oversized: pictures just too large for SDL 1.2 to draw and far
+#         too large, which MAKE_PNG writes, and the largest it can draw
 #   FILTER: an extended regex over Media-relative paths: break every file it
 #         matches (`.` for all of them) instead of the samples below
 set -u
@@ -55,6 +58,7 @@ break_file() {
     # Nobody writes to it: opened in the usual way, it would block for ever.
     fifo) rm -f "$f" && mkfifo "$f" ;;
     unreadable) chmod 000 "$f" ;;
+    oversized) cp "$OVERSIZED" "$f" ;;
     esac
 }
 
@@ -98,9 +102,10 @@ folder_state() {
 
 # Runs the game once with Media/REL broken (or, in folders mode, the folder
 # REL unreadable: Media, or . for the working folder), wanting status WANT
-# and, when it fails, a last line on stderr that names Media/NAMED.
+# and, when it fails, a last line on stderr that names Media/NAMED and
+# gives the reason WHY, if given.
 run_case() {
-    local rel=$1 want=$2 named=$3 scratch dir home log status
+    local rel=$1 want=$2 named=$3 why=${4:-} scratch dir home log status
     # The working folder, the home folder and the game's output, apart.
     scratch=$(mktemp -d)
     dir=$scratch/work
@@ -142,8 +147,8 @@ run_case() {
         result="exit status $status, wanted $want"
     elif grep -qE 'Sanitizer|runtime error' "$log"; then
         result="a sanitizer report"
-    elif [ "$want" != 0 ] && [[ "$(tail -n 1 "$log")" != "quarvel-memory: cannot load Media/$named: "* ]]; then
-        result="the last line does not name Media/$named"
+    elif [ "$want" != 0 ] && [[ "$(tail -n 1 "$log")" != "quarvel-memory: cannot load Media/$named: $why"* ]]; then
+        result="the last line does not name Media/$named${why:+ and say: $why}"
     elif [ "$before" != "$after" ]; then
         result="the working folder changed"
     elif [ -n "$(home_writes "$home")" ]; then
@@ -171,6 +176,34 @@ if [ "$MODE" = folders ]; then
         result=$(run_case "$folder" 1 arial.ttf)
         [ "$result" = ok ] && passed=$((passed + 1)) || { failed=$((failed + 1)); echo "FAIL $folder unreadable: $result"; }
     done
+    echo "startup $MODE: $passed passed, $failed failed"
+    [ "$failed" = 0 ]
+    exit
+fi
+if [ "$MODE" = oversized ]; then
+    # SIZE FILE OUTCOME [header]: each way start-up loads pictures; a size
+    # too wide or too tall by one, and far too large in both, a real picture
+    # or only a header that claims it; then the largest sizes, which start.
+    MAKE_PNG=$FILTER OVERSIZED=$(mktemp)
+    while read -r size rel outcome header; do
+        # shellcheck disable=SC2086 # no word, or "header"
+        "$MAKE_PNG" "${size%x*}" "${size#*x}" "$OVERSIZED" $header || exit 1
+        if [ "$outcome" = starts ]; then
+            result=$(run_case "$rel" 0 "")
+        else
+            result=$(run_case "$rel" "$(expected_code "$rel")" "$rel" "$size is larger than the game can draw")
+        fi
+        [ "$result" = ok ] && passed=$((passed + 1)) || { failed=$((failed + 1)); echo "FAIL $size $rel${header:+ (header only)}: $result"; }
+    done <<'EOF'
+65536x1 Images/Help/p3.png refused
+20000x20000 Images/randen.png refused
+100000x100000 Images/Cards/image32.png refused header
+16384x1 Images/Logo.png refused
+1x32768 Images/Help/p1.png refused
+16383x1 Images/Help/p7.png starts
+1x32767 Images/randen.png starts
+EOF
+    rm -f "$OVERSIZED"
     echo "startup $MODE: $passed passed, $failed failed"
     [ "$failed" = 0 ]
     exit
