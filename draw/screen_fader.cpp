@@ -15,39 +15,63 @@ namespace {
 
 // Each colour byte v of the frame becomes floor(v * (k - alpha) / k): SDL 2's
 // blend of a black overlay divides by k = 256, SDL 3's by 255. One multiply
-// in a 16-bit lane does it, by ceil((k - alpha) * 65536 / k) and a shift of
-// 16, exactly for every v.
-Uint16 darkening(int k, int alpha) {
-    return static_cast<Uint16>(((k - alpha) * 65536 + k - 1) / k);
+// in a 16-bit lane does it, keeping the product's high half: for 256, v in
+// the lane's high byte times 256 - alpha, and the unused fourth byte times
+// 256, which keeps it as SDL 2's blend does; for 255, v in the low byte times
+// ceil((255 - alpha) * 65536 / 255), exact for every v, the unused byte alike
+// (SDL 3 sets it; nobody sees it).
+struct Darkening {
+    bool high;
+    Uint16 colour, unused;
+};
+
+Darkening darkening(int k, int alpha) {
+    if (k == 256) {
+        return {true, static_cast<Uint16>(256 - alpha), 256};
+    }
+    const auto m = static_cast<Uint16>(((k - alpha) * 65536 + k - 1) / k);
+    return {false, m, m};
 }
 
-// The top-left w x h of `s`, the colours of each pixel alike; the unused
-// fourth byte is kept, as SDL 2's blend keeps it. Alpha 1 to 254 (at 255 SDL
-// copies the overlay: drawOverlay fills black).
-void darken(SDL_Surface* s, int w, int h, int k, int alpha) {
-    const Uint16 m = darkening(k, alpha);
+// The top-left w x h of `s`. Alpha 1 to 254 (at 255 SDL copies the overlay:
+// drawOverlay fills black).
+template <bool High> void darkenRows(SDL_Surface* s, int w, int h, const Darkening& d) {
     const Uint32 shown = shownBits(s->format);
+    Uint16 m[4];
+    for (int b = 0; b < 4; b++) {
+        m[b] = (shown >> (8 * b) & 0xFF) != 0 ? d.colour : d.unused;
+    }
     const int bytes = w * 4;
     for (int y = 0; y < h; y++) {
         Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         int i = 0;
 #ifdef __SSE2__
-        const __m128i zero = _mm_setzero_si128(), times = _mm_set1_epi16(static_cast<short>(m));
-        const __m128i colours = _mm_set1_epi32(static_cast<int>(shown));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i times = _mm_setr_epi16(m[0], m[1], m[2], m[3], m[0], m[1], m[2], m[3]);
+        auto turn = [&](__m128i low, __m128i high) {
+            return _mm_mulhi_epu16(High ? high : low, times);
+        };
         for (; i + 16 <= bytes; i += 16) {
             __m128i* at = reinterpret_cast<__m128i*>(p + i);
             const __m128i v = _mm_loadu_si128(at);
-            const __m128i lo = _mm_mulhi_epu16(_mm_unpacklo_epi8(v, zero), times);
-            const __m128i hi = _mm_mulhi_epu16(_mm_unpackhi_epi8(v, zero), times);
-            const __m128i dark = _mm_and_si128(_mm_packus_epi16(lo, hi), colours);
-            _mm_storeu_si128(at, _mm_or_si128(dark, _mm_andnot_si128(colours, v)));
+            const __m128i lo = turn(_mm_unpacklo_epi8(v, zero), _mm_unpacklo_epi8(zero, v));
+            const __m128i hi = turn(_mm_unpackhi_epi8(v, zero), _mm_unpackhi_epi8(zero, v));
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
         }
 #endif
         for (; i < bytes; i++) {
-            if ((shown >> (8 * (i & 3)) & 0xFF) != 0) {
-                p[i] = static_cast<Uint8>(p[i] * Uint32{m} >> 16);
-            }
+            const Uint32 v = High ? Uint32{p[i]} << 8 : p[i];
+            p[i] = static_cast<Uint8>(v * m[i & 3] >> 16);
         }
+    }
+}
+
+void darken(SDL_Surface* s, int w, int h, int k, int alpha) {
+    const Darkening d = darkening(k, alpha);
+    if (d.high) {
+        darkenRows<true>(s, w, h, d);
+    } else {
+        darkenRows<false>(s, w, h, d);
     }
 }
 
