@@ -18,6 +18,11 @@
 #     showed.
 #   - Resized to 1200x600, it shows the frame unscaled between black bars of
 #     200, and a click on a card picks it.
+# PART redraw, under openbox (1920x1080), also run on a release build: a
+#   still help page, resized to 900x700 and back at once, then maximised and
+#   restored at once, is shown again without the pointer moving. SDL makes
+#   the window's new surface where the old one was, which the sanitizers'
+#   allocator never does.
 #
 # usage: window_modes.sh PART LAUNCHER FIT_SCALE GAME WORKDIR OUTDIR
 . "$(dirname "$0")/lib.sh"
@@ -84,6 +89,38 @@ if [ "$PART" = bare ]; then
     kill -TERM "$GAME_PID"
     expect_exit 0
     echo "window modes bare: passed"
+    exit 0
+fi
+
+if [ "$PART" = redraw ]; then
+    start_display 1920x1080
+    start_window_manager
+    start_game
+    wait_menu_column 500
+    click 600 330 # Help
+    park
+    wait_still "help page 1"
+    keep_frame
+    # The window painted over behind the game's back first: only a frame put
+    # there after the change can show the page, where the one from before
+    # could pass for it until the game has taken the change in.
+    away_and_back() { # WHAT COMMAND...
+        log "$1"
+        "$E2E_WINDOW_PIXELS" "$WID" --paint 0 0 800 600 || fail "cannot paint over the window"
+        ! shows_as_before || fail "the page still shows through the paint"
+        "${@:2}"
+        wait_for "$1: the page shown again, the pointer not moved" shows_as_before
+    }
+    away_and_back "resized to 900x700 and back at once" xdotool windowsize "$WID" 900 700 windowsize "$WID" 800 600
+    maximise_and_restore() {
+        wmctrl -i -r "$WID" -b add,maximized_vert,maximized_horz
+        wmctrl -i -r "$WID" -b remove,maximized_vert,maximized_horz
+    }
+    away_and_back "maximised and restored at once" maximise_and_restore
+    screenshot shown-again
+    kill -TERM "$GAME_PID"
+    expect_exit 0
+    echo "window modes redraw: passed"
     exit 0
 fi
 
