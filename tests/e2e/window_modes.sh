@@ -23,6 +23,9 @@
 #   restored at once, is shown again without the pointer moving. SDL makes
 #   the window's new surface where the old one was, which the sanitizers'
 #   allocator never does.
+# PART switch_click, under openbox (1920x1080): with the pointer on Play, a
+#   click sent at once after F11, or 5 ms after it, presses Play, going
+#   fullscreen and coming back.
 #
 # usage: window_modes.sh PART LAUNCHER FIT_SCALE GAME WORKDIR OUTDIR
 . "$(dirname "$0")/lib.sh"
@@ -121,6 +124,56 @@ if [ "$PART" = redraw ]; then
     kill -TERM "$GAME_PID"
     expect_exit 0
     echo "window modes redraw: passed"
+    exit 0
+fi
+
+if [ "$PART" = switch_click ]; then
+    start_display 1920x1080
+    start_window_manager
+    start_game
+    # Where the game's (X, Y) is drawn, and the two again, at the scale S and
+    # left edge L the window shows the frame at: pointer_to's arguments.
+    at() { awk -v s="$S" -v l="$L" -v x="$1" -v y="$2" 'BEGIN { print int(l + (x + 0.5) * s), int((y + 0.5) * s), x, y }'; }
+    # The window as F11 makes it, the pointer parked there.
+    switched_to() { # window | fullscreen
+        if [ "$1" = fullscreen ]; then
+            wait_for "a fullscreen window" output_is "0,0 1920x1080" geometry
+            S=1.8 L=240
+        else
+            wait_for "an 800x600 window" window_size_is 800x600
+            S=1 L=0
+        fi
+        # shellcheck disable=SC2046 # four coordinates
+        move_scaled $(at "$PARK_X" "$PARK_Y")
+    }
+    # The main menu's labels at each size, to tell it from another menu.
+    declare -A main_menu
+    wait_menu_column 500
+    main_menu[window]=$(menu_labels)
+    press_key F11
+    switched_to fullscreen
+    wait_for "the main menu, fullscreen" menu_rests $S $L 0
+    main_menu[fullscreen]=$MENU
+    for gap in "" "sleep 0.005"; do
+        for to in window fullscreen; do
+            log "F11 to $to with the pointer on Play, a click ${gap:+${gap#sleep } s }after it"
+            # shellcheck disable=SC2046
+            move_scaled $(at 600 230)
+            focus_window || fail "the window never got the keyboard focus for F11"
+            # shellcheck disable=SC2086 # none, or a command and its argument
+            xdotool key F11 $gap click 1
+            switched_to $to
+            wait_for "the difficulty menu: the click pressed Play" menu_other_than "${main_menu[$to]}" $S $L 0
+            # shellcheck disable=SC2046
+            click_scaled $(at 600 530) # Back
+            # shellcheck disable=SC2046
+            move_scaled $(at "$PARK_X" "$PARK_Y")
+            wait_for "the main menu again" menu_is "${main_menu[$to]}" $S $L 0
+        done
+    done
+    kill -TERM "$GAME_PID"
+    expect_exit 0
+    echo "window modes switch_click: passed"
     exit 0
 fi
 
