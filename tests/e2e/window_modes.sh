@@ -26,6 +26,10 @@
 # PART switch_click, under openbox (1920x1080): with the pointer on Play, a
 #   click sent at once after F11, or 5 ms after it, presses Play, going
 #   fullscreen and coming back.
+# PART same_size, under openbox on a screen of 800x600, the window's own
+#   size, also run on a release build: F11 moves the window but leaves its
+#   size, both ways, and a move of the pointer right after it is read within
+#   a second.
 #
 # usage: window_modes.sh PART LAUNCHER FIT_SCALE GAME WORKDIR OUTDIR
 . "$(dirname "$0")/lib.sh"
@@ -174,6 +178,31 @@ if [ "$PART" = switch_click ]; then
     kill -TERM "$GAME_PID"
     expect_exit 0
     echo "window modes switch_click: passed"
+    exit 0
+fi
+
+if [ "$PART" = same_size ]; then
+    start_display 800x600
+    start_window_manager
+    start_game
+    wait_menu_column 500
+    move 400 300
+    was=$(geometry)
+    # F11, then the pointer to the game's (GX, GY): read there within a
+    # second, where the game once held it over its pixel for 2 s when the
+    # switch left the size alone. Then the window as the switch made it.
+    switch_and_move() { # GX GY WHAT GEOMETRY
+        log "F11 to $3, then the pointer moved"
+        press_key F11
+        INPUT_TIMEOUT=1 pointer_to "$1" "$2" "$1" "$2" ||
+            fail "a second after F11 the game reads the pointer as ($PX, $PY), not ($1, $2)"
+        wait_for "$3" output_is "$4" geometry
+    }
+    switch_and_move 600 450 "a fullscreen window" "0,0 800x600"
+    switch_and_move 200 150 "the window again" "$was"
+    kill -TERM "$GAME_PID"
+    expect_exit 0
+    echo "window modes same_size: passed"
     exit 0
 fi
 
