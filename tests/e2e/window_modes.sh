@@ -30,6 +30,9 @@
 #   size, also run on a release build: F11 moves the window but leaves its
 #   size, both ways, and a move of the pointer right after it is read within
 #   a second.
+# PART iconify, under openbox (1920x1080): iconified while the About panel
+#   comes down, the game sleeps and draws nothing, a click sent to the window
+#   meanwhile included; restored, the panel goes on from where it stopped.
 #
 # usage: window_modes.sh PART LAUNCHER FIT_SCALE GAME WORKDIR OUTDIR
 . "$(dirname "$0")/lib.sh"
@@ -178,6 +181,62 @@ if [ "$PART" = switch_click ]; then
     kill -TERM "$GAME_PID"
     expect_exit 0
     echo "window modes switch_click: passed"
+    exit 0
+fi
+
+if [ "$PART" = iconify ]; then
+    start_display 1920x1080
+    start_window_manager
+    start_game
+    wait_menu_column 500
+    # The game itself, under its launcher, and the time its main thread has
+    # run, in nanoseconds.
+    read -r game _ </proc/"$GAME_PID"/task/"$GAME_PID"/children
+    run_time() { cut -d' ' -f1 /proc/"$game"/task/"$game"/schedstat; }
+    [ -n "$(run_time)" ] || fail "cannot read the run time of the game's main thread"
+    asleep() {
+        local before
+        before=$(run_time)
+        sleep 0.2
+        [ "$(run_time)" = "$before" ]
+    }
+    iconified() { xprop -id "$WID" WM_STATE | grep -q 'window state: Iconic'; }
+    # The About panel's state and offset in each caption logged, once each.
+    about_path() { awk '{ print $(NF - 2), $NF }' "$captions" | uniq; }
+    captions=$E2E_OUT/captions.txt
+    start_caption_log "$captions"
+
+    log "About, and iconified while the panel comes down"
+    click 590 430
+    xdotool windowminimize "$WID"
+    wait_for "the window iconified" iconified
+    wait_for "the game asleep" asleep
+    stopped=$(about_path | tail -1)
+    [ "${stopped% *}" = 4 ] || fail "the panel was not coming down when the game stopped: '$stopped'"
+    logged=$(wc -l <"$captions")
+    ran=$(run_time)
+    log "stopped at '$stopped'; a click sent to the window, and 2 s"
+    xdotool mousemove --window "$WID" "$PARK_X" "$PARK_Y" click --window "$WID" 1
+    # Nothing shows that nothing happens: hidden for 2 s, where the whole
+    # slide takes 35 frames, 0.56 s.
+    sleep 2
+    [ "$(wc -l <"$captions")" = "$logged" ] ||
+        fail "iconified, the game still ran frames: $(tail -n +$((logged + 1)) "$captions" | head -3)"
+    [ $(($(run_time) - ran)) -lt 100000000 ] ||
+        fail "iconified, the game ran $((($(run_time) - ran) / 1000000)) ms of 2 s: it does not wait"
+
+    log "restored"
+    xdotool windowactivate "$WID"
+    wait_caption ' 1 \| 0$'
+    stop_caption_log "$captions"
+    picture_at Images/about.png 33 267 || fail "restored, the window does not show the panel at rest"
+    next=$(about_path | grep -F -x -A1 "$stopped" | tail -1)
+    awk -v s="${stopped#* }" -v n="$next" 'BEGIN { split(n, f, " "); d = f[2] - s - 13.35; exit !(f[1] == 4 && d * d < 0.0001) }' ||
+        fail "restored, the panel went from '$stopped' to '$next', not on to the next frame's place"
+    log "the panel went on from '$stopped' to '$next'"
+    kill -TERM "$GAME_PID"
+    expect_exit 0
+    echo "window modes iconify: passed"
     exit 0
 fi
 
