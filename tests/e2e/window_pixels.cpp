@@ -9,9 +9,13 @@
 //   window_pixels WINDOW_ID --at X,Y [X,Y ...]
 //       "r g b" of each point on a line of its own, all from one grab, so
 //       they all show the same frame
+//   window_pixels WINDOW_ID --paint X Y WIDTH HEIGHT
+//       fills the rectangle with magenta behind the back of the window's
+//       program, which nothing tells: whatever shows there afterwards, that
+//       program has put there since
 //
 // The id is decimal or 0x hex. Exits 1, writing nothing, when the window or
-// the pixels cannot be read.
+// the pixels cannot be read or painted.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -154,19 +158,51 @@ int writePoints(Window window, int count, char** points) {
     return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() ? 0 : 1;
 }
 
+bool xFailed = false;
+int noteXError(Display*, XErrorEvent*) {
+    xFailed = true;
+    return 0;
+}
+
+int paintRectangle(Window window, int x, int y, int w, int h) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "window_pixels: cannot open the display\n");
+        return 1;
+    }
+    XSetErrorHandler(noteXError);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) != 0) {
+        GC gc = XCreateGC(display, window, 0, nullptr);
+        XSetForeground(display, gc, attributes.visual->red_mask | attributes.visual->blue_mask);
+        XFillRectangle(display, window, gc, x, y, static_cast<unsigned>(w),
+                       static_cast<unsigned>(h));
+        XFreeGC(display, gc);
+    } else {
+        xFailed = true;
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+    return xFailed ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     bool points = argc >= 4 && std::strcmp(argv[2], "--at") == 0;
-    if (!points && argc != 6) {
+    bool paint = argc == 7 && std::strcmp(argv[2], "--paint") == 0;
+    if (!points && !paint && argc != 6) {
         std::fprintf(stderr, "usage: window_pixels WINDOW_ID X Y WIDTH HEIGHT\n"
-                             "       window_pixels WINDOW_ID --at X,Y [X,Y ...]\n");
+                             "       window_pixels WINDOW_ID --at X,Y [X,Y ...]\n"
+                             "       window_pixels WINDOW_ID --paint X Y WIDTH HEIGHT\n");
         return 2;
     }
     Window window = std::strtoul(argv[1], nullptr, 0);
     if (points) {
         return writePoints(window, argc - 3, argv + 3);
     }
-    return writeRectangle(window, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                          std::atoi(argv[5]));
+    char** rect = argv + (paint ? 3 : 2);
+    int x = std::atoi(rect[0]), y = std::atoi(rect[1]), w = std::atoi(rect[2]),
+        h = std::atoi(rect[3]);
+    return paint ? paintRectangle(window, x, y, w, h) : writeRectangle(window, x, y, w, h);
 }

@@ -7,9 +7,10 @@
 # nothing sleeps for a fixed time and hopes. The caption shows the pointer
 # as the last finished frame sampled it, in the game's own pixels.
 #
-# INPUT_TIMEOUT is the bound in seconds (90). GAME_PID, where set, names the
-# game: a step gives up at once when it has ended. A step that gives up
-# returns 1; the caller says why.
+# INPUT_TIMEOUT is the bound in whole seconds (90), kept to the microsecond:
+# a bound of 1 is one second wherever in a second the step begins. GAME_PID,
+# where set, names the game: a step gives up at once when it has ended. A
+# step that gives up returns 1; the caller says why.
 
 INPUT_TIMEOUT=${INPUT_TIMEOUT:-90}
 RESEND_LOOKS=10 # looks at the window, each 0.03 s and more apart, between two sendings
@@ -38,10 +39,10 @@ pointer_left() { read_pointer && [ "$PX $PY" != "$1 $2" ]; } # GX GY
 # Runs CHECK until it holds, and the command line INPUT (none when empty)
 # after every RESEND_LOOKS looks that it does not.
 redrive() { # INPUT CHECK [ARG...]
-    local input=$1 looks=0 deadline=$((SECONDS + INPUT_TIMEOUT))
+    local input=$1 looks=0 deadline=$((${EPOCHREALTIME/[.,]/} + INPUT_TIMEOUT * 1000000))
     shift
     until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
+        [ "${EPOCHREALTIME/[.,]/}" -lt $deadline ] || return 1
         [ -z "${GAME_PID:-}" ] || kill -0 "$GAME_PID" 2>/dev/null || return 1
         looks=$((looks + 1))
         if [ -n "$input" ] && [ $((looks % RESEND_LOOKS)) = 0 ]; then
