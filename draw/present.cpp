@@ -188,17 +188,16 @@ void holdPointerThroughSwitch(WindowPresenter& p) {
 }
 
 Uint32 framePointer(WindowPresenter& p, int& x, int& y) {
-    // A new surface first: taking it puts a held pointer back.
-    currentSurface(p);
     const Uint32 buttons = sdl2.getMouseState(&x, &y);
     HeldPointer& h = p.held;
-    h.on = h.on && x == h.fromX && y == h.fromY;
+    h.on = h.on && x == h.fromX && y == h.fromY; // moved, by the player or put back
     clickToFrame(p, x, y);
     return buttons;
 }
 
 void clickToFrame(WindowPresenter& p, int& x, int& y) {
-    if (p.held.on) {
+    // A new surface first: taking it puts a pointer still held back.
+    if (currentSurface(p) != nullptr && p.held.on) {
         x = p.held.x;
         y = p.held.y;
     } else {
