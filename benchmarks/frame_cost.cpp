@@ -2,7 +2,11 @@
 // run costs to start, to end and in memory. Headless (SDL's dummy drivers),
 // run from a build folder that holds Media:
 //
-//   frame_cost [--frames N] [--runs N] [--digest FILE]
+//   frame_cost [--frames N] [--runs N] [--digest FILE] [--size WxH]
+//
+// --size draws the frames on a screen of that size, as a window whose
+// picture is that large shows them (the limits are those of 800x600), and
+// leaves out the whole runs.
 //
 // --digest writes a hash of every frame the measuring pass drew (all four
 // bytes of every pixel, before it is presented), one line per frame. The pass
@@ -538,6 +542,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     int frames = 2000;
     int runs = 5;
+    int w = ScreenWidth, h = ScreenHeight;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--whole-run") == 0) {
             return wholeRun();
@@ -552,23 +557,36 @@ int main(int argc, char** argv) {
                 std::perror(argv[i]);
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc &&
+                   std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+            runs = 0;
         } else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--runs N] [--digest FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--frames N] [--runs N] [--digest FILE] [--size WxH]\n",
+                         argv[0]);
             return 2;
         }
     }
     frames = std::max(frames, 100);
-    runs = std::max(runs, 1);
 
     initProcessRecords();
     if (int code = startUp()) {
         std::fprintf(stderr, "frame_cost: start-up failed with %d; run it where Media is\n", code);
         return 1;
     }
+    SDL_Surface* const sdlScreen = screen;
+    SDL_Surface* sized = nullptr;
+    if (w != ScreenWidth || h != ScreenHeight) {
+        const SDL_PixelFormat* f = screen->format;
+        screen = sized =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, 0);
+        std::printf("\nDrawn at %dx%d\n", w, h);
+    }
     std::srand(1); // the same deals every time
     beginMainLoop(loop);
     measureFrames(frames);
+    screen = sdlScreen;
     shutDown();
+    SDL_FreeSurface(sized);
     if (digest != nullptr) {
         std::fclose(digest);
     }
@@ -580,5 +598,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     self[len] = '\0';
-    return printWholeRuns(self, runs) ? 0 : 1;
+    return runs == 0 || printWholeRuns(self, runs) ? 0 : 1;
 }

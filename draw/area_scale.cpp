@@ -99,6 +99,25 @@ void scaleAcrossTwo(const AreaScale& s, const Uint32* from, Uint32* to) {
 }
 #endif
 
+#ifdef __SSE2__
+// Any number of taps, a pixel at a time: its four bytes in 16-bit lanes,
+// each tap one multiply (255 * 256 + 128 fits, as the weights sum to 256).
+void scaleAcrossMany(const AxisTaps& c, const Uint32* from, Uint32* to, int toW) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(Half);
+    const Uint16* w = c.weights.data();
+    for (int j = 0; j < toW; j++, w += c.taps) {
+        const Uint32* p = from + c.first[static_cast<size_t>(j)];
+        __m128i sum = half;
+        for (int k = 0; k < c.taps; k++) {
+            const __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p[k])), zero);
+            sum = _mm_add_epi16(sum, _mm_mullo_epi16(v, _mm_set1_epi16(static_cast<short>(w[k]))));
+        }
+        to[j] =
+            static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(sum, 8), zero)));
+    }
+}
+#endif
+
 void scaleRowAcross(const AreaScale& s, const Uint32* from, Uint32* to) {
     switch (s.columns.taps) {
     case 1:
@@ -112,7 +131,11 @@ void scaleRowAcross(const AreaScale& s, const Uint32* from, Uint32* to) {
 #endif
         break;
     default:
+#ifdef __SSE2__
+        scaleAcrossMany(s.columns, from, to, s.toW);
+#else
         scaleAcross<0>(s.columns, s.columns.taps, from, to, 0, s.toW);
+#endif
     }
 }
 
@@ -175,7 +198,30 @@ void blendDown(const Uint8* const* rows, const Uint16* w, int taps, Uint8* to, i
         }
         return;
     }
-    for (int i = 0; i < bytes; i++) {
+    int i = 0;
+#ifdef __SSE2__
+    // 16 bytes at a time, in 16-bit lanes, as for two taps.
+    for (const int head = plainHead(to, bytes); i < head; i++) {
+        Uint32 sum = Half;
+        for (int k = 0; k < taps; k++) {
+            sum += rows[k][i] * Uint32{w[k]};
+        }
+        to[i] = static_cast<Uint8>(sum >> 8);
+    }
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(Half);
+    for (; i + 16 <= bytes; i += 16) {
+        __m128i low = half, high = half;
+        for (int k = 0; k < taps; k++) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i));
+            const __m128i wk = _mm_set1_epi16(static_cast<short>(w[k]));
+            low = _mm_add_epi16(low, _mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), wk));
+            high = _mm_add_epi16(high, _mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), wk));
+        }
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8)));
+    }
+#endif
+    for (; i < bytes; i++) {
         Uint32 sum = Half;
         for (int k = 0; k < taps; k++) {
             sum += rows[k][i] * Uint32{w[k]};

@@ -56,11 +56,11 @@ double exactChannel(const std::vector<Uint32>& from, int w, int h, int x, int y,
 // The sizes a player meets: a half-size window, the frame, the 1.5 window,
 // fullscreen on 1080p, twice, fullscreen on 1440p and the 3.6 of 4K.
 // Then resized windows whose widths leave 1, 2 and 3 pixels after the last
-// four, which the scaling does apart.
+// four, which the scaling does apart, and a smaller one, three taps a pixel.
 // Then pictures a few dozen pixels wide, where a window pixel covers dozens
 // of frame pixels and weights in 256ths are coarse: within 3 levels there.
 const double Factors[] = {0.5, 1, 1.5, 1.8, 2, 2.4, 3.6};
-const int OddSizes[][2] = {{1203, 902}, {1202, 901}, {1199, 899}};
+const int OddSizes[][2] = {{1203, 902}, {1202, 901}, {1199, 899}, {637, 479}};
 const int SmallWidths[] = {1, 2, 3, 5, 6, 8, 9, 11, 12, 15, 16, 18, 21, 24, 27};
 
 TEST(AreaScale, EveryChannelIsWithinTwoLevelsOfTheExactAverage) {
