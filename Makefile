@@ -73,6 +73,8 @@ bench: setup-test
 	cd $(BENCH_BUILD) && $(abspath $(BASE_BUILD))/build/benchmarks/frame_cost --runs 1 --digest base-frames.digest
 	@echo; echo "==== this tree, headless"
 	cd $(BENCH_BUILD) && ./benchmarks/frame_cost --digest frames.digest
+	@echo; echo "==== this tree, headless, drawn as fullscreen on 1920x1080 and 3840x2160 draws it"
+	cd $(BENCH_BUILD) && ./benchmarks/frame_cost --size 1440x1080 && ./benchmarks/frame_cost --size 2880x2160
 	BASELINE_LABEL=$(COST_BASELINE) ./benchmarks/window_cost.sh $(COST_BUILD)/build $(BENCH_BUILD) $(BENCH_RUNS) $(BENCH_SECONDS)
 	@echo
 	@if cmp -s $(BENCH_BUILD)/base-frames.digest $(BENCH_BUILD)/frames.digest; then \

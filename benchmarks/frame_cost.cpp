@@ -5,8 +5,8 @@
 //   frame_cost [--frames N] [--runs N] [--digest FILE] [--size WxH]
 //
 // --size draws the frames on a screen of that size, as a window whose
-// picture is that large shows them (the limits are those of 800x600), and
-// leaves out the whole runs.
+// picture is that large shows them, without presenting them (the limits
+// are those of 800x600), and leaves out the whole runs.
 //
 // --digest writes a hash of every frame the measuring pass drew (all four
 // bytes of every pixel, before it is presented), one line per frame. The pass
@@ -104,8 +104,12 @@ static double frame() {
                      appFlags.menuActive, appFlags.helpActive, appFlags.gameActive,
                      static_cast<int>(fader.state), fader.elapsed);
     }
+    // Drawn at another size, there is no window here to present it to:
+    // SDL_Flip would only copy the 800x600 screen nothing was drawn on.
     double presenting = workMicros();
-    presentFrame(presenter);
+    if (screen == presenter.videoSurface) {
+        presentFrame(presenter);
+    }
     lastPresentMicros = workMicros() - presenting;
     return drawn - start + lastPresentMicros;
 }
@@ -377,7 +381,8 @@ static double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size(), std::max<size_t>(rank, 1)) - 1];
 }
 
-static void printFrameTable() {
+// The limits are 800x600's.
+static void printFrameTable(bool withLimits) {
     std::printf("\nFrame work (runFrame + presentFrame, no pacing), microseconds; \"present\" is\n"
                 "the median of presentFrame alone (the compatibility layer's copy to the\n"
                 "window; the frame is cleared to white as it starts, in runFrame)\n\n");
@@ -391,9 +396,12 @@ static void printFrameTable() {
             continue;
         }
         double median = percentile(k.micros, 0.5);
-        std::printf("  %-28s %7zu %9.0f %9.0f %9.0f %9.0f %s\n", k.name, k.micros.size(), median,
-                    percentile(k.micros, 0.99), percentile(k.presentMicros, 0.5), k.limit,
-                    median <= k.limit ? "ok" : "OVER");
+        std::printf("  %-28s %7zu %9.0f %9.0f %9.0f", k.name, k.micros.size(), median,
+                    percentile(k.micros, 0.99), percentile(k.presentMicros, 0.5));
+        if (withLimits) {
+            std::printf(" %9.0f %s", k.limit, median <= k.limit ? "ok" : "OVER");
+        }
+        std::printf("\n");
         if (median > heaviestMedian) {
             heaviestMedian = median;
             heaviest = &k;
@@ -575,7 +583,8 @@ int main(int argc, char** argv) {
     }
     SDL_Surface* const sdlScreen = screen;
     SDL_Surface* sized = nullptr;
-    if (w != ScreenWidth || h != ScreenHeight) {
+    const bool atSize = w != ScreenWidth || h != ScreenHeight;
+    if (atSize) {
         const SDL_PixelFormat* f = screen->format;
         screen = sized =
             SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, 0);
@@ -590,7 +599,7 @@ int main(int argc, char** argv) {
     if (digest != nullptr) {
         std::fclose(digest);
     }
-    printFrameTable();
+    printFrameTable(!atSize);
 
     char self[4096];
     ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
