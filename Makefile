@@ -7,7 +7,7 @@ PKG_BUILD  ?= build-pkg
 BENCH_BUILD ?= build-bench
 BASELINE   ?= 11d2f43
 BASE_BUILD ?= build-bench-base
-COST_BASELINE ?= acad64e
+COST_BASELINE ?= b5d5ede
 COST_BUILD ?= build-bench-cost
 BENCH_RUNS ?= 3
 BENCH_SECONDS ?= 10
@@ -60,8 +60,8 @@ check: setup-test
 # then CPU and memory in a real window under Xvfb. Release builds of their own:
 # this tree; BASELINE (a git revision; by default the game before its desktop
 # work, which paced with one SDL_Delay and darkened its fades in place) beside
-# it headless; COST_BASELINE (by default the game before it scaled frames
-# itself) beside it in the window. This tree must draw every frame of
+# it headless; COST_BASELINE (by default the game before it drew frames at the
+# size shown, enlarging 800x600 ones) beside it in the window. This tree must draw every frame of
 # frame_cost's script as BASELINE does; both draw this tree's pictures, so new
 # art alone is no difference.
 bench: setup-test
