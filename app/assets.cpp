@@ -282,12 +282,16 @@ int startUp() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     preferLightVideoPath();
     giveBackLargeBlocks();
+    const char* drivers = requestVideoDrivers();
     // Audio too, though the game is silent: a machine that can't open it fails
     // the start, as it always has.
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) == -1) {
         // Where SDL 2 falls back to a driver that shows nothing (below),
-        // SDL 3 beneath the layer finds no video device at all.
-        if (std::strcmp(SDL_GetError(), NoVideoDevice) == 0) {
+        // SDL 3 beneath the layer finds no video device at all; and neither
+        // falls back from the drivers asked for ("x11,wayland not available").
+        const char* error = SDL_GetError();
+        if (std::strcmp(error, NoVideoDevice) == 0 ||
+            (drivers != nullptr && std::strncmp(error, drivers, std::strlen(drivers)) == 0)) {
             return startFails(1, "open the window", missingDisplay().c_str());
         }
         return startFails(1, "start SDL");

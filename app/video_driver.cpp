@@ -1,10 +1,13 @@
 #include "app/video_driver.h"
 
 #include <SDL/SDL.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+
+#include "draw/sdl2_layer.h"
 
 // No X server, no Wayland: SDL 2 (under the 1.2 compatibility layer) ends up
 // on offscreen; classic SDL 1.2 may draw ASCII art into the terminal.
@@ -45,4 +48,27 @@ bool videoDriverShowsNothing() {
         return false;
     }
     return isUnseenFallbackDriver(name, std::getenv("SDL_VIDEODRIVER"));
+}
+
+static bool isSet(const char* value) {
+    return value != nullptr && *value != '\0';
+}
+
+const char* videoDriversFor(const char* videoDriver, const char* sdl3VideoDriver,
+                            const char* waylandDisplay, const char* display) {
+    if (isSet(videoDriver) || isSet(sdl3VideoDriver) || !isSet(waylandDisplay) || !isSet(display)) {
+        return nullptr;
+    }
+    return "x11,wayland";
+}
+
+const char* requestVideoDrivers() {
+    const char* drivers =
+        videoDriversFor(std::getenv("SDL_VIDEODRIVER"), std::getenv("SDL_VIDEO_DRIVER"),
+                        std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+    if (drivers == nullptr || dlsym(RTLD_DEFAULT, CompatLayerMark) == nullptr) {
+        return nullptr;
+    }
+    setenv("SDL_VIDEODRIVER", drivers, 1);
+    return drivers;
 }

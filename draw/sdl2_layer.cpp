@@ -20,7 +20,7 @@ template <typename Function> bool find(void* library, const char* name, Function
 
 bool findAll(Sdl2Layer& s, void* library) {
     const char* (*videoDriver)() = nullptr;
-    return find(RTLD_DEFAULT, "SDL12COMPAT_GetWindow", s.getWindow) &&
+    return find(RTLD_DEFAULT, CompatLayerMark, s.getWindow) &&
            find(library, "SDL_GetCurrentVideoDriver", videoDriver) &&
            find(library, "SDL_GetRenderer", s.getRenderer) &&
            find(library, "SDL_GetRendererInfo", s.getRendererInfo) &&

@@ -46,6 +46,10 @@ struct Sdl2Rect { // SDL_Rect: ints, not SDL 1.2's 16-bit fields
     int x, y, w, h;
 };
 
+// A function only the 1.2 compatibility layer exports: how the game tells it
+// from classic SDL 1.2, before SDL_Init too.
+constexpr const char* CompatLayerMark = "SDL12COMPAT_GetWindow";
+
 // The window's surface (getWindowSurface) is one SDL's headers say not to
 // use on a window the renderer draws: the layer's renderer draws this one.
 // It is safe here as the renderer is SDL's software one, which draws
@@ -55,7 +59,7 @@ struct Sdl2Rect { // SDL_Rect: ints, not SDL 1.2's 16-bit fields
 // the surface: choosePresentPath keeps SDL_Flip there), or a layer that
 // renders of its own accord, would break it.
 struct Sdl2Layer {
-    // SDL 1.2 is the compatibility layer (it exports SDL12COMPAT_GetWindow)
+    // SDL 1.2 is the compatibility layer (it exports CompatLayerMark)
     // over an SDL 2 it has loaded, that SDL 2 drives X11 windows, and every
     // function below was found. Elsewhere (Wayland, the dummy driver,
     // classic SDL 1.2) the game keeps to SDL 1.2's own calls.

@@ -1,5 +1,5 @@
-// The launcher's helper for --scale and --fullscreen: measures the screen SDL
-// would open the game on.
+// The launcher's helper for --scale and --fullscreen: measures the screen the
+// game opens on, through the video driver the game asks SDL for.
 //
 //   fit-scale auto     the largest quarter step that fits, with room for panels
 //   fit-scale FACTOR   FACTOR, or the largest quarter step below it whose
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: fit-scale auto|FACTOR\n");
         return 2;
     }
+    requestVideoDrivers();
     if (SDL_Init(SDL_INIT_VIDEO) == -1) {
         return 1;
     }

@@ -1,7 +1,9 @@
 #!/bin/bash
 # Starts the real game where no window can be shown: DISPLAY unset, and DISPLAY
-# naming a display number no X server holds. SDL then falls back to a driver
-# that draws nowhere; the game must end at once with status 1, a last line
+# naming a display number no X server holds, alone or beside a WAYLAND_DISPLAY
+# no compositor listens at (where the game asks for X11, then Wayland, and SDL
+# finds neither). SDL then falls back to a driver that draws nowhere, or to
+# none; the game must end at once with status 1, a last line
 # that says there is no display, and nothing written, rather than run unseen
 # until killed. The same starts that ask for a headless
 # driver through SDL_VIDEODRIVER must still run (and end with 0 on SIGTERM):
@@ -95,6 +97,8 @@ nowhere=$(free_display) || { echo "FAIL: no free display number from :90 to :199
 
 check "DISPLAY unset" "$(run_case refused "no display to show it on (DISPLAY is not set)" -u DISPLAY)"
 check "DISPLAY=$nowhere (no X server)" "$(run_case refused "no display answers at DISPLAY=$nowhere" DISPLAY="$nowhere")"
+check "DISPLAY=$nowhere, WAYLAND_DISPLAY=quarvel-nowhere" \
+    "$(run_case refused "no display answers at DISPLAY=$nowhere" DISPLAY="$nowhere" WAYLAND_DISPLAY=quarvel-nowhere)"
 check "DISPLAY unset, SDL_VIDEODRIVER=dummy" "$(run_case runs "" -u DISPLAY SDL_VIDEODRIVER=dummy)"
 check "DISPLAY=$nowhere, SDL_VIDEODRIVER=offscreen" "$(run_case runs "" DISPLAY="$nowhere" SDL_VIDEODRIVER=offscreen)"
 
