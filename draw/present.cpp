@@ -188,16 +188,20 @@ void holdPointerThroughSwitch(WindowPresenter& p) {
 }
 
 Uint32 framePointer(WindowPresenter& p, int& x, int& y) {
+    // A new surface first: taking it puts a held pointer back. Leaving
+    // fullscreen, SDL may make one of the old size first, where the pointer
+    // goes to a place the shrunk window no longer has; read after each one,
+    // the hold lasts until the one of the window's final size puts it right.
+    currentSurface(p);
     const Uint32 buttons = sdl2.getMouseState(&x, &y);
     HeldPointer& h = p.held;
-    h.on = h.on && x == h.fromX && y == h.fromY; // moved, by the player or put back
+    h.on = h.on && x == h.fromX && y == h.fromY;
     clickToFrame(p, x, y);
     return buttons;
 }
 
 void clickToFrame(WindowPresenter& p, int& x, int& y) {
-    // A new surface first: taking it puts a pointer still held back.
-    if (currentSurface(p) != nullptr && p.held.on) {
+    if (p.held.on) {
         x = p.held.x;
         y = p.held.y;
     } else {
