@@ -173,18 +173,29 @@ void stopDrawingInWindow(WindowPresenter& p) {
     p.frameLost = false;
 }
 
+// Where SDL has the pointer on the screen, by the events it has read: its
+// place in the window, (x, y), from the window's corner.
+static void onScreen(int& x, int& y) {
+    int left = 0, top = 0;
+    sdl2.getWindowPosition(sdl2.getWindow(), &left, &top);
+    x += left;
+    y += top;
+}
+
 void holdPointerThroughSwitch(WindowPresenter& p) {
     if (p.path != PresentPath::Direct) {
         return;
     }
     int x = 0, y = 0;
     sdl2.getMouseState(&x, &y);
-    const int fromX = x, fromY = y;
+    int atX = x, atY = y;
+    onScreen(atX, atY);
+    const int inWindowX = x, inWindowY = y;
     windowToFrame(p, x, y);
     if (x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) {
         return;
     }
-    p.held = {true, x, y, fromX, fromY};
+    p.held = {true, x, y, inWindowX, inWindowY, atX, atY};
 }
 
 Uint32 framePointer(WindowPresenter& p, int& x, int& y) {
@@ -195,7 +206,11 @@ Uint32 framePointer(WindowPresenter& p, int& x, int& y) {
     currentSurface(p);
     const Uint32 buttons = sdl2.getMouseState(&x, &y);
     HeldPointer& h = p.held;
-    h.on = h.on && x == h.fromX && y == h.fromY;
+    if (h.on) {
+        int atX = x, atY = y;
+        onScreen(atX, atY);
+        h.on = (x == h.inWindowX && y == h.inWindowY) || (atX == h.onScreenX && atY == h.onScreenY);
+    }
     clickToFrame(p, x, y);
     return buttons;
 }

@@ -38,14 +38,19 @@ enum class PresentPath : Sint32 {
 // Across a switch between window and fullscreen, the frame pixel the
 // pointer was over: the window grows or shrinks around a pointer that keeps
 // its place on the screen, so once the window has its new size the pointer
-// is put back over that pixel. Until SDL reads the pointer anywhere else
-// than it did at the switch, that pixel is read as the pointer, and every
-// click lands on it: SDL reports clicks that came at once after the switch
-// in the old window's pixels, or in the new one's before the pointer is back.
+// is put back over that pixel. Until SDL reads the pointer elsewhere (put
+// back, or moved by the player), that pixel is read as the pointer, and
+// every click lands on it: SDL reports clicks that came at once after the
+// switch in the old window's pixels, or in the new one's before the pointer
+// is back. Elsewhere both in the window and on the screen: as the window
+// moves and changes size under a pointer that stays put, SDL's reading
+// changes in one of the two (its place in the window when the pointer's
+// crossing is told first, on the screen when the window's move is).
 struct HeldPointer {
     bool on;
-    int x, y;         // the frame pixel
-    int fromX, fromY; // where SDL read the pointer at the switch, window pixels
+    int x, y;                 // the frame pixel
+    int inWindowX, inWindowY; // where SDL read the pointer at the switch
+    int onScreenX, onScreenY;
 };
 
 struct WindowPresenter {

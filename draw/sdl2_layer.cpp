@@ -29,6 +29,7 @@ bool findAll(Sdl2Layer& s, void* library) {
            find(library, "SDL_UpdateWindowSurfaceRects", s.updateWindowSurfaceRects) &&
            find(library, "SDL_GetMouseState", s.getMouseState) &&
            find(library, "SDL_WarpMouseInWindow", s.warpMouseInWindow) &&
+           find(library, "SDL_GetWindowPosition", s.getWindowPosition) &&
            find(library, "SDL_SetWindowResizable", s.setWindowResizable) &&
            find(library, "SDL_WaitEventTimeout", s.waitEventTimeout) && videoDriver() != nullptr &&
            std::strcmp(videoDriver(), X11Driver) == 0;

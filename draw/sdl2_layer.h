@@ -72,6 +72,7 @@ struct Sdl2Layer {
     int (*updateWindowSurfaceRects)(void* window, const Sdl2Rect* rects, int count);
     Uint32 (*getMouseState)(int* x, int* y); // in window pixels
     void (*warpMouseInWindow)(void* window, int x, int y);
+    void (*getWindowPosition)(void* window, int* x, int* y); // on the screen, as events told
     void (*setWindowResizable)(void* window, int resizable);
     int (*waitEventTimeout)(void* event, int milliseconds);
 };

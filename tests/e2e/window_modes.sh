@@ -41,6 +41,8 @@ shift
 e2e_init "window-modes-$PART" "$3" "$4" "$5"
 use_launcher "$1" "$2"
 
+geometry_matches() { [[ "$(geometry)" =~ $1 ]]; }
+
 # Lines in which the game said there is no fullscreen.
 refusals() { grep -c '^quarvel-memory: no fullscreen: ' "$E2E_OUT/game.log"; }
 
@@ -153,10 +155,23 @@ if [ "$PART" = switch_click ]; then
         # shellcheck disable=SC2046 # four coordinates
         move_scaled $(at "$PARK_X" "$PARK_Y")
     }
+    # No menu button's dark grey frame left of the main menu's column (the
+    # game's x 480), where the difficulty menu slides out.
+    no_button_left_of_the_menu() { # S L
+        local w
+        w=$(awk -v s="$1" 'BEGIN { print int(470 * s) }')
+        [ "$(grab "$2" 0 "$w" "$(awk -v s="$1" 'BEGIN { print int(600 * s) }')" | od -An -v -tu1 -w3 |
+            awk '$1 == 80 && $2 == 80 && $3 == 80 { n++ } END { print n + 0 }')" = 0 ]
+    }
     # The main menu's labels at each size, to tell it from another menu.
     declare -A main_menu
     wait_menu_column 500
     main_menu[window]=$(menu_labels)
+    # In the middle of the screen the window, put back there on leaving
+    # fullscreen, lies under the place Play has fullscreen: a click right
+    # after F11 reaches the window wherever the window manager has it then.
+    xdotool windowmove "$WID" 560 240
+    wait_for "the window in the middle of the screen" geometry_matches '^5[0-9][0-9],2[0-9][0-9] 800x600$'
     press_key F11
     switched_to fullscreen
     wait_for "the main menu, fullscreen" menu_rests $S $L 0
@@ -176,6 +191,9 @@ if [ "$PART" = switch_click ]; then
             # shellcheck disable=SC2046
             move_scaled $(at "$PARK_X" "$PARK_Y")
             wait_for "the main menu again" menu_is "${main_menu[$to]}" $S $L 0
+            # Play while the difficulty buttons still slide out leaves them
+            # where they stand, off the left edge, as the menus always did.
+            wait_for "the difficulty menu gone" no_button_left_of_the_menu $S $L
         done
     done
     kill -TERM "$GAME_PID"

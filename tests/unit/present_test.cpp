@@ -44,6 +44,7 @@ struct FakeWindow {
     int updateResult;
     int logicalW, logicalH; // the renderer's logical size, as last set
     int mouseX, mouseY;     // where SDL has the pointer, in window pixels
+    int left, top;          // where the window is on the screen
     std::vector<std::pair<int, int>> warps;
 };
 
@@ -77,6 +78,10 @@ Uint32 fakeMouse(int* x, int* y) {
     *y = fake.mouseY;
     return SDL_BUTTON(1);
 }
+void fakeWindowPosition(void*, int* x, int* y) {
+    *x = fake.left;
+    *y = fake.top;
+}
 void fakeWarp(void*, int x, int y) {
     fake.warps.push_back({x, y});
 }
@@ -103,6 +108,8 @@ struct DirectPathTest : testing::Test {
         sdl2.updateWindowSurfaceRects = fakeUpdate;
         sdl2.getMouseState = fakeMouse;
         sdl2.warpMouseInWindow = fakeWarp;
+        sdl2.getWindowPosition = fakeWindowPosition;
+        fake.left = fake.top = 0;
         fake.warps.clear();
         choosePresentPath(presenter);
     }
@@ -301,8 +308,11 @@ TEST_F(DirectPathTest, APointerOverThePictureStaysOverItsPixelAcrossASwitch) {
     int x = 0, y = 0;
     fake.mouseX = 400;
     fake.mouseY = 300;
+    fake.left = 560; // a window in the middle of a 1920x1080 screen
+    fake.top = 240;
     holdPointerThroughSwitch(presenter);
     useWindow(1920, 1080, 1920); // fullscreen, once the window manager answers
+    fake.left = fake.top = 0;
     for (const auto& click : {std::pair<int, int>{400, 300}, {1160, 470}}) {
         x = click.first;
         y = click.second;
@@ -312,7 +322,8 @@ TEST_F(DirectPathTest, APointerOverThePictureStaysOverItsPixelAcrossASwitch) {
     }
     EXPECT_EQ(framePointer(presenter, x, y), Uint32{SDL_BUTTON(1)});
     EXPECT_EQ(x, 400);
-    EXPECT_EQ(y, 300) << "SDL still has the pointer where it was in the small window";
+    EXPECT_EQ(y, 300) << "SDL still has the pointer where it was in the small window, "
+                         "though it has the window at the screen's corner";
     ASSERT_EQ(fake.warps.size(), 1u);
     EXPECT_EQ(fake.warps[0], (std::pair<int, int>{960, 540})) << "the middle of (400, 300) at 1.8";
     framePointer(presenter, x, y);
@@ -334,6 +345,39 @@ TEST_F(DirectPathTest, APointerOverThePictureStaysOverItsPixelAcrossASwitch) {
     framePointer(presenter, x, y);
     EXPECT_EQ(fake.warps.size(), 1u);
     EXPECT_EQ(x, 100);
+}
+
+// Back from fullscreen the window shrinks and moves, and SDL reads the
+// pointer that stays put in the small window's pixels before it is put back:
+// the hold goes by the screen, so that reading and a click read there still
+// take the held pixel.
+TEST_F(DirectPathTest, LeavingFullscreenThePointerIsHeldByItsPlaceOnTheScreen) {
+    useWindow(1920, 1080, 1920);
+    int x = 0, y = 0;
+    fake.mouseX = 1320; // over the game's (600, 230) at 1.8
+    fake.mouseY = 414;
+    framePointer(presenter, x, y);
+    ASSERT_EQ(x, 600);
+    holdPointerThroughSwitch(presenter);
+    fake.left = 560; // an 800x600 window in the middle of the screen
+    fake.top = 240;
+    fake.mouseX = 760;
+    fake.mouseY = 174;
+    x = 760;
+    y = 174;
+    clickToFrame(presenter, x, y);
+    EXPECT_EQ(x, 600) << "a click at once, in the small window's pixels";
+    EXPECT_EQ(y, 230);
+    useWindow(ScreenWidth, ScreenHeight, ScreenWidth);
+    framePointer(presenter, x, y);
+    EXPECT_EQ(x, 600) << "SDL has the pointer where it was on the screen";
+    ASSERT_EQ(fake.warps.size(), 1u);
+    EXPECT_EQ(fake.warps[0], (std::pair<int, int>{600, 230}));
+    fake.mouseX = 600;
+    fake.mouseY = 230;
+    fake.mouseX += 3; // put back, and moved on
+    framePointer(presenter, x, y);
+    EXPECT_EQ(x, 603);
 }
 
 // A switch the window's size does not follow (a screen of the window's own
