@@ -223,9 +223,10 @@ signature() { grab "$1" "$2" "$3" "$4" | md5sum | cut -c1-32; }
 
 
 # ---- pictures from Media, as the game must show them -----------------------
-# The game draws its pictures unscaled, so wherever a picture is opaque the
-# screen must hold exactly its pixels. The art may change; these helpers read
-# the current files rather than remembering colours or sizes.
+# In an 800x600 window the game draws its pictures unscaled, so wherever a
+# picture is opaque the screen must hold exactly its pixels. The art may
+# change; these helpers read the current files rather than remembering
+# colours or sizes.
 
 # "r g b" of an opaque pixel of a picture. A see-through one means the test's
 # choice of spot no longer fits the art: callers fail with that reason.
