@@ -6,8 +6,8 @@
 #   - At rest, on a still game and on a help page, the titles written differ
 #     at most in the frames-per-second figure, which a frame the machine
 #     wakes late really changes (the loop's unit tests hold the title to
-#     being written only when it changes). The same at --scale 2, where each
-#     pixel is a sharp 2x2 block.
+#     being written only when it changes). The same at --scale 2, where the
+#     help page is every pixel what the game draws at 1600x1200 headless.
 # PART switches, on 1920x1080:
 #   - F11 makes the window fullscreen, the frame letterboxed, and F11 makes it
 #     a window again, which then shows exactly what it showed before. Both
@@ -69,26 +69,13 @@ if [ "$PART" = rest ]; then
     # The launcher's own lines only: SDL may add its own about the
     # environment (XDG_RUNTIME_DIR unset under su, ssh or a chroot).
     ! grep -q '^quarvel-memory: ' "$E2E_OUT/game.log" || fail "the launcher spoke: $(cat "$E2E_OUT/game.log")"
-    # Every pixel of the game's top-left quarter (the logo and its edges) a
-    # sharp 2x2 block of the window; one window row a line.
-    grab 0 0 800 600 | od -An -v -tu1 -w2400 | awk '
-        { row[NR] = $0 }
-        END {
-            for (y = 1; y < NR; y += 2) {
-                if (row[y] != row[y + 1]) bad++
-                n = split(row[y], v, " ")
-                for (i = 1; i + 5 <= n; i += 6)
-                    if (v[i] != v[i + 3] || v[i + 1] != v[i + 4] || v[i + 2] != v[i + 5]) bad++
-                    else if (v[i] != last) { changes++; last = v[i] }
-            }
-            exit !(bad == 0 && changes > 100)
-        }' || fail "at --scale 2 the pixels are not sharp 2x2 blocks"
     screenshot scale-2-menu
-    log "each pixel a sharp 2x2 block; Help"
+    log "Help"
     click_scaled 1200 660 600 330
     move_scaled 180 600 90 300
     wait_still "help page 1 at --scale 2" 1600 1000
     expect_steady_title "help page at --scale 2"
+    expect_help_as_drawn "help page 1 at --scale 2"
     screenshot scale-2-help
     kill -TERM "$GAME_PID"
     expect_exit 0

@@ -10,7 +10,8 @@
 #   e2e_init NAME GAME WORKDIR OUTDIR CLOSER
 #   start_display; start_game
 # and then the helpers below. Everything started here is stopped on exit.
-# E2E_WINDOW_PIXELS names the built window_pixels tool (CTest sets it).
+# E2E_WINDOW_PIXELS names the built window_pixels tool, E2E_DEMO_RUNNER the
+# demo runner (CTest sets both).
 
 set -u
 # shellcheck source=../support/displays.sh
@@ -222,9 +223,10 @@ signature() { grab "$1" "$2" "$3" "$4" | md5sum | cut -c1-32; }
 
 
 # ---- pictures from Media, as the game must show them -----------------------
-# The game draws its pictures unscaled, so wherever a picture is opaque the
-# screen must hold exactly its pixels. The art may change; these helpers read
-# the current files rather than remembering colours or sizes.
+# In an 800x600 window the game draws its pictures unscaled, so wherever a
+# picture is opaque the screen must hold exactly its pixels. The art may
+# change; these helpers read the current files rather than remembering
+# colours or sizes.
 
 # "r g b" of an opaque pixel of a picture. A see-through one means the test's
 # choice of spot no longer fits the art: callers fail with that reason.
@@ -276,6 +278,62 @@ picture_centred_at() {
     local w h
     read -r w h <"$(picture_dump "$1").size"
     picture_at "$1" $(($2 - w / 2)) $(($3 - h / 2))
+}
+
+# ---- the game's own drawing, headless --------------------------------------
+# At every size the window must show exactly what the game draws on a screen
+# of that size, which the demo runner (tests/demo/demo_runner.cpp) draws
+# with SDL's dummy driver. Its drawings are kept in the test's folder, made
+# once per size.
+
+# "X Y W H" of the picture in a window of W x H: as large as fits, its shape
+# kept, centred, its size in whole pixels rounded down.
+picture_rect() {
+    awk -v w="$1" -v h="$2" 'BEGIN {
+        if (w * 600 <= h * 800) { pw = w; ph = int(w * 600 / 800) } else { ph = h; pw = int(h * 800 / 600) }
+        print int((w - pw) / 2), int((h - ph) / 2), pw, ph }'
+}
+
+# Help page 1 opened from the first main menu, the pointer parked, as the
+# game draws it on a screen of WxH: $E2E_OUT/headless/help-WxH.bmp, and its
+# raw RGB beside it (.rgb).
+headless_help() { # WxH
+    local out=$E2E_OUT/headless/help-$1
+    [ -s "$out.rgb" ] && return
+    [ -x "${E2E_DEMO_RUNNER:-}" ] || fail "E2E_DEMO_RUNNER names no demo runner"
+    mkdir -p "$E2E_OUT/headless"
+    printf '%s\n' "wait 20" "click 600 330" "move $PARK_X $PARK_Y" "wait 250" "shot $out.bmp" >"$out.demo"
+    (cd "$WORKDIR" && SDL_VIDEODRIVER=dummy "$E2E_DEMO_RUNNER" --size "$1" "$out.demo") >"$out.log" 2>&1 &&
+        convert "$out.bmp" -depth 8 "rgb:$out.rgb" || fail "no headless help page 1 at $1: $(tail -3 "$out.log")"
+}
+
+# "r g b" of pixel (X, Y) of raw RGB W pixels wide.
+raw_pixel() { od -An -tu1 -j $((($4 * $2 + $3) * 3)) -N3 "$1" | xargs; } # FILE W X Y
+
+# Every pixel of the window is help page 1 as the game draws it at the
+# picture's size, or black around it. The page must be at rest.
+expect_help_as_drawn() { # WHAT
+    local what=$1 size w h px py pw ph want got first x y
+    read -r _ size < <(geometry)
+    IFS=x read -r w h <<<"$size"
+    read -r px py pw ph < <(picture_rect "$w" "$h")
+    headless_help "${pw}x$ph"
+    want=$E2E_OUT/headless/window-$size.rgb
+    [ -s "$want" ] || convert -size "$size" xc:black "$E2E_OUT/headless/help-${pw}x$ph.bmp" \
+        -geometry "+$px+$py" -composite -depth 8 "rgb:$want"
+    got=$E2E_OUT/shown-$size.rgb
+    grab 0 0 "$w" "$h" >"$got"
+    if ! cmp -s "$got" "$want"; then
+        first=$(cmp "$got" "$want" 2>&1 | sed -n 's/.* differ: byte \([0-9]*\),.*/\1/p')
+        [ -n "$first" ] || fail "$what: the window is no longer $size"
+        x=$(((first - 1) / 3 % w)) y=$(((first - 1) / 3 / w))
+        fail "$what: $(compare -metric AE -size "$size" -depth 8 "rgb:$got" "rgb:$want" "$E2E_OUT/diff-$size.png" 2>&1)" \
+            "pixels of the $size window differ from help page 1 drawn headless at ${pw}x$ph between black bars" \
+            "(in red in $E2E_OUT/diff-$size.png), the first at ($x, $y): $(raw_pixel "$got" "$w" "$x" "$y")," \
+            "headless $(raw_pixel "$want" "$w" "$x" "$y")"
+    fi
+    rm "$got"
+    log "$what: every pixel of the $size window as drawn headless"
 }
 
 # Writes the caption of every frame into a file, to see states too brief to

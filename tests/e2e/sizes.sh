@@ -1,15 +1,16 @@
 #!/bin/bash
 # The picture and the pointer at the sizes players meet, under openbox, with
-# the game started through its launcher: help page 1 at rest, and at each of
-# a few of the game's pixels, from the corners to the middle, the window
-# pixels wholly inside that pixel's block (its first and last, both ways)
-# show the page's colour there, and the pointer on them and on the middle of
-# the block reads that pixel exactly. Outside the picture the bars are black.
+# the game started through its launcher: help page 1 at rest, every pixel of
+# the window what the game draws at the picture's size headless (the demo
+# runner), black bars around it; and at each of a few of the game's pixels,
+# from the corners to the middle, the pointer on the window pixels wholly
+# inside that pixel's block (its first and last, both ways) and on the
+# middle of the block reads that pixel exactly.
 #
 # PART 1080, on 1920x1080: --scale 1.5 (a 1200x900 window); --fullscreen
 #   (1.8, bars of 240); the window resized to 1013x677 (1.1283, a size that
 #   is no multiple of anything).
-# PART 1440, on 1920x1440: --scale 2 (each pixel a 2x2 block).
+# PART 1440, on 1920x1440: --scale 2 (a 1600x1200 window).
 # PART screen, on a screen xrandr changes under the game: --fullscreen on
 #   1024x768 (1.28), then the screen made 1920x1080 (1.8, bars of 240) and
 #   1280x720 (1.2, bars of 160). The window takes each new size, and the
@@ -27,31 +28,21 @@ use_launcher "$1" "$2"
 # on their own. None is on a link or the strip under the links.
 SPOTS="0,0 1,1 799,599 798,598 400,300 123,457 601,229"
 
-# "X Y W H" of the picture in a window of W x H: as large as fits, its shape
-# kept, centred, its size in whole pixels rounded down.
-picture_rect() {
-    awk -v w="$1" -v h="$2" 'BEGIN {
-        if (w * 600 <= h * 800) { pw = w; ph = int(w * 600 / 800) } else { ph = h; pw = int(h * 800 / 600) }
-        print int((w - pw) / 2), int((h - ph) / 2), pw, ph }'
-}
-
 # Window pixels along an axis where the picture starts at O and is L pixels
 # for N, for game pixel G: the one under the middle of G's block, and the
 # first and last wholly inside the block where any is (below 2 times, a
-# block may lie across two window pixels and hold none wholly), each as
-# "PIXEL WHOLLY-INSIDE".
+# block may lie across two window pixels and hold none wholly).
 block_pixels() { # G O L N
     awk -v g="$1" -v o="$2" -v l="$3" -v n="$4" 'BEGIN {
         first = int((g * l + n - 1) / n); last = int((g + 1) * l / n) - 1
-        middle = int((2 * g + 1) * l / (2 * n))
-        print o + middle, (first <= middle && middle <= last)
-        if (first <= last) print o + first, 1
-        if (first < last) print o + last, 1 }'
+        print o + int((2 * g + 1) * l / (2 * n))
+        if (first <= last) print o + first
+        if (first < last) print o + last }'
 }
 
 # Help page 1 at rest in a window of the size the game has now.
 check_picture() { # WHAT
-    local what=$1 w h px py pw ph g gx gy wx wy want
+    local what=$1 w h px py pw ph g gx gy wx wy
     read -r _ size < <(geometry)
     IFS=x read -r w h <<<"$size"
     read -r px py pw ph < <(picture_rect "$w" "$h")
@@ -67,32 +58,32 @@ check_picture() { # WHAT
     fi
     # shellcheck disable=SC2046
     move_scaled $(at "$PARK_X" "$PARK_Y") "$PARK_X" "$PARK_Y"
-    wait_for "$what: help page 1 at rest" on_help_page "$px" "$py" "$pw" "$ph"
-    if [ "$px" -gt 0 ] || [ "$py" -gt 0 ]; then
-        [ "$(pixels_at 0,0 $((w - 1)),$((h - 1)) | sort -u)" = "0 0 0" ] || fail "$what: the bars are not black"
-    fi
+    wait_for "$what: help page 1" on_help_page "$px" "$py" "$pw" "$ph"
+    wait_still "$what: help page 1" "$w" "$h"
+    expect_help_as_drawn "$what"
     for g in $SPOTS; do
         IFS=, read -r gx gy <<<"$g"
-        want=$(media_pixel Images/Help/p1.png "$gx" "$gy") || fail "the page is see-through at ($gx, $gy)"
-        while read -r wx inx; do
-            while read -r wy iny; do
-                [ "$inx$iny" != 11 ] || [ "$(pixel "$wx" "$wy")" = "$want" ] ||
-                    fail "$what: window ($wx, $wy) shows $(pixel "$wx" "$wy"), the page's ($gx, $gy) is $want"
+        for wx in $(block_pixels "$gx" "$px" "$pw" 800); do
+            for wy in $(block_pixels "$gy" "$py" "$ph" 600); do
                 move_scaled "$wx" "$wy" "$gx" "$gy"
-            done < <(block_pixels "$gy" "$py" "$ph" 600)
-        done < <(block_pixels "$gx" "$px" "$pw" 800)
+            done
+        done
     done
     screenshot "${what// /-}"
 }
 
-# The page above the strip, where its block centres lie, is the picture.
+# Spots of the page above the strip, where the game's block centres lie, are
+# as drawn headless at the picture's size.
 on_help_page() { # PX PY PW PH
-    local x y
+    local x y points=() want=()
+    headless_help "$3x$4"
     for g in 10,10 790,20 400,250 20,490; do
         IFS=, read -r x y <<<"$g"
-        [ "$(pixel $(($1 + (2 * x + 1) * $3 / 1600)) $(($2 + (2 * y + 1) * $4 / 1200)))" = \
-            "$(media_pixel Images/Help/p1.png "$x" "$y")" ] || return 1
+        x=$(((2 * x + 1) * $3 / 1600)) y=$(((2 * y + 1) * $4 / 1200))
+        points+=("$(($1 + x)),$(($2 + y))")
+        want+=("$(raw_pixel "$E2E_OUT/headless/help-$3x$4.rgb" "$3" "$x" "$y")")
     done
+    [ "$(pixels_at "${points[@]}")" = "$(printf '%s\n' "${want[@]}")" ]
 }
 
 # The screen made W x H by xrandr, in a mode of that size added to the one

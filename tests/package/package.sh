@@ -7,7 +7,8 @@
 # layout, a hardened and stripped game, the menu entry, AppStream metadata,
 # manual page and changelog; the launcher's options, the game running headless
 # through it and quitting cleanly on SIGTERM, a scaled window on a virtual X
-# display, and the one line that says why a start failed. Also
+# display (drawn from the pictures' masters: the game says nothing), and the
+# one line that says why a start failed. Also
 # installs with `cmake --install` into a scratch prefix, to see the same
 # launcher work from another place.
 #
@@ -525,6 +526,8 @@ if start_xvfb 1920x1440x24 "$WORK/xvfb.log"; then
             # Back, at the game's (600, 530), brings the main menu back.
             click 1200 1060 600 530 && move 180 600 90 300
             within 60 menu_is "$main" 2 || fail "clicking Back at (1200, 1060) did not bring back the main menu"
+            # A master it cannot load, it would draw enlarged and say so.
+            ! grep '^quarvel-memory: ' "$WORK/window.out" || fail "the game at --scale 2 spoke"
             stop_window
         else
             fail "no window with --scale 2: $(cat "$WORK/window.out")"
