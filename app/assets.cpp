@@ -151,7 +151,6 @@ int makeFixedAssets() {
 void preferLightVideoPath() {
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     // SDL drops the click that brings the window forward (X11: a press within 10 ms of the focus).
     setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 0);
 }

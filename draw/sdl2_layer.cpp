@@ -35,6 +35,18 @@ bool findAll(Sdl2Layer& s, void* library) {
            std::strcmp(videoDriver(), X11Driver) == 0;
 }
 
+// SDL 2 gives an X11 window its framebuffer through OpenGL unless told not
+// to, which costs a software GL stack on most desktops for a picture the game
+// draws itself; X11's own shared memory serves. Told so under Wayland, SDL 3
+// would open no window at all: it has no framebuffer there but one made so.
+// A player's SDL_FRAMEBUFFER_ACCELERATION still wins over the hint.
+void keepFramebufferOffOpenGl(void* library) {
+    SDL_bool (*setHint)(const char* name, const char* value) = nullptr;
+    if (find(library, "SDL_SetHint", setHint)) {
+        setHint("SDL_FRAMEBUFFER_ACCELERATION", "0");
+    }
+}
+
 } // namespace
 
 void findSdl2Layer(Sdl2Layer& s) {
@@ -48,6 +60,9 @@ void findSdl2Layer(Sdl2Layer& s) {
         return;
     }
     const bool found = findAll(s, library);
+    if (found) {
+        keepFramebufferOffOpenGl(library);
+    }
     dlclose(library);
     if (!found) {
         s = Sdl2Layer{};

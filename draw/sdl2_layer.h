@@ -80,5 +80,6 @@ struct Sdl2Layer {
 // The one record of the process.
 extern Sdl2Layer sdl2;
 
-// startUp, right after SDL_Init.
+// startUp, right after SDL_Init and before the video mode. On X11, also keeps
+// the window's framebuffer off OpenGL.
 void findSdl2Layer(Sdl2Layer& s);
