@@ -139,12 +139,14 @@ static void drawFrame(MainLoop& loop, const MouseSample& mouse) {
 
 void runFrame(MainLoop& loop) {
     pollEvents();
+    takeWindowSurface(presenter);
     drawFrame(loop, frameMouse(clickQueue, sampleMouse()));
 }
 
 bool advanceFrame(MainLoop& loop) {
     FrameSkip& skip = loop.skip;
     pollEvents();
+    takeWindowSurface(presenter);
     MouseSample input = frameMouse(clickQueue, sampleMouse());
     // Set by the events of this frame or of a wait while the window was
     // hidden, or by a window surface of a new size met on reading the

@@ -3,8 +3,9 @@
 //    1  drain the event queue (Escape toggles the pause menu in a game;
 //       F11 and Alt+Enter switch between window and fullscreen; closing the
 //       window clears `running`, the frame still completes)
-//    2  the frame's mouse sample: SDL's state, or a press or release queued
-//       from the events (app/mouse_input.h)
+//    2  the window's surface, taken anew where SDL may have made another
+//       (draw/present.h); the frame's mouse sample: SDL's state, or a press
+//       or release queued from the events (app/mouse_input.h)
 //    3  on white, the screens the flags select: menu (+ About panel), game, help
 //    4  step the fader; on Covered make the pending switch and fade in
 //    5  present, wait out the 16 ms, write the caption when it changed

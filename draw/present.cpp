@@ -64,6 +64,10 @@ bool adoptSurface(WindowPresenter& p, WindowSurface* s) {
     drawOnVideoSurface(p);
     p.surface = s;
     s->userdata = &p;
+    p.pixels = s->pixels;
+    p.windowW = s->w;
+    p.windowH = s->h;
+    p.surfaceMayBeNew = false;
     p.picture = pictureInWindow(s->w, s->h);
     for (int y = 0; y < s->h; y++) {
         std::memset(pixelAt(s, 0, y), 0, static_cast<size_t>(s->w) * 4);
@@ -105,7 +109,8 @@ WindowSurface* currentSurface(WindowPresenter& p) {
     }
     void* window = sdl2.getWindow();
     WindowSurface* s = window != nullptr ? sdl2.getWindowSurface(window) : nullptr;
-    if (s != nullptr && s == p.surface && s->userdata == &p) {
+    if (s != nullptr && s == p.surface && s->userdata == &p && s->pixels == p.pixels &&
+        s->w == p.windowW && s->h == p.windowH && !p.surfaceMayBeNew) {
         return s;
     }
     if (s == nullptr || !matchesScreen(p, s) || !adoptSurface(p, s)) {
@@ -144,6 +149,11 @@ void takeOverScaling(WindowPresenter& p) {
 
 void windowNeedsRedraw(WindowPresenter& p) {
     p.wholeWindow = true;
+    p.surfaceMayBeNew = true;
+}
+
+void takeWindowSurface(WindowPresenter& p) {
+    currentSurface(p);
 }
 
 void presentFrame(WindowPresenter& p) {
@@ -199,11 +209,6 @@ void holdPointerThroughSwitch(WindowPresenter& p) {
 }
 
 Uint32 framePointer(WindowPresenter& p, int& x, int& y) {
-    // A new surface first: taking it puts a held pointer back. Leaving
-    // fullscreen, SDL may make one of the old size first, where the pointer
-    // goes to a place the shrunk window no longer has; read after each one,
-    // the hold lasts until the one of the window's final size puts it right.
-    currentSurface(p);
     const Uint32 buttons = sdl2.getMouseState(&x, &y);
     HeldPointer& h = p.held;
     if (h.on) {

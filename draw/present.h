@@ -55,12 +55,18 @@ struct HeldPointer {
 
 struct WindowPresenter {
     PresentPath path;
-    // The window's surface as last presented to. SDL makes a new one when
-    // the window changes size, freeing the old, and the new one may well
-    // have the old one's address and pixels' address (both reused), and the
-    // old size (resized away and back): the presenter marks each surface it
-    // takes by its `userdata`, which SDL leaves empty on a new one.
+    // The window's surface as taken, its pixels and size. SDL makes new
+    // pixels when the window changes size, freeing the old, in a new surface
+    // that may well have the old one's address and pixels' address (both
+    // reused) and size (resized away and back), and under SDL 3 in the old
+    // surface, which keeps what the presenter put in its `userdata`. So a
+    // surface is taken anew unless it is the one taken, marked so in its
+    // `userdata`, with the same pixels and size, and no event since said the
+    // window may have changed (`surfaceMayBeNew`).
     WindowSurface* surface;
+    const void* pixels;
+    int windowW, windowH;
+    bool surfaceMayBeNew;
     Sdl2Rect picture; // where the frame is shown, in window pixels
     bool wholeWindow; // the window lost what it showed: the next present sends it all
     HeldPointer held;
@@ -88,8 +94,17 @@ void choosePresentPath(WindowPresenter& p);
 void takeOverScaling(WindowPresenter& p);
 
 // handleEvent, whenever the window may have lost what it showed (uncovered,
-// restored, resized, switched): the next present sends the whole window.
+// restored, resized, switched): the surface is taken anew before the next
+// frame, which the next present sends whole.
 void windowNeedsRedraw(WindowPresenter& p);
+
+// The main loop, each frame after the events and before the mouse and the
+// drawing: takes a new window surface (draw/present.h's `surface`), so the
+// frame is drawn on the pixels SDL has now. Taking one puts a held pointer
+// back; leaving fullscreen, SDL may make one of the old size first, where
+// the pointer goes to a place the shrunk window no longer has, and the hold
+// lasts until the one of the window's final size puts it right.
+void takeWindowSurface(WindowPresenter& p);
 
 // The main loop, once per frame drawn, and again whenever the window has lost
 // what it showed: puts `screen` on the window. `screen` keeps the frame until

@@ -222,6 +222,7 @@ TEST_F(DirectPathTest, DrawsThePictureAtItsSizeBetweenBarsFilledOnce) {
     presentFrame(presenter);
     EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 25, 1000, 750})) << "the picture's rows only";
     windowNeedsRedraw(presenter);
+    takeWindowSurface(presenter); // as the next frame does
     presentFrame(presenter);
     EXPECT_TRUE(fake.updates.back() == (Sdl2Rect{0, 0, 1000, 800})) << "a window uncovered";
 }
@@ -313,6 +314,7 @@ TEST_F(DirectPathTest, APointerOverThePictureStaysOverItsPixelAcrossASwitch) {
     holdPointerThroughSwitch(presenter);
     useWindow(1920, 1080, 1920); // fullscreen, once the window manager answers
     fake.left = fake.top = 0;
+    takeWindowSurface(presenter); // the next frame, first
     for (const auto& click : {std::pair<int, int>{400, 300}, {1160, 470}}) {
         x = click.first;
         y = click.second;
@@ -369,6 +371,7 @@ TEST_F(DirectPathTest, LeavingFullscreenThePointerIsHeldByItsPlaceOnTheScreen) {
     EXPECT_EQ(x, 600) << "a click at once, in the small window's pixels";
     EXPECT_EQ(y, 230);
     useWindow(ScreenWidth, ScreenHeight, ScreenWidth);
+    takeWindowSurface(presenter);
     framePointer(presenter, x, y);
     EXPECT_EQ(x, 600) << "SDL has the pointer where it was on the screen";
     ASSERT_EQ(fake.warps.size(), 1u);
@@ -436,6 +439,30 @@ TEST_F(DirectPathTest, DrawsTheNextFrameOnANewSurface) {
     EXPECT_TRUE(advanceFrame(loop)) << "a new surface, though the same size and place";
     EXPECT_EQ(windowPixel(99, 300), 0u) << "its bars filled";
     EXPECT_NE(windowPixel(100, 300), Untouched) << "and the frame drawn on it";
+}
+
+// Under SDL 3 a resized window keeps its surface record, and what the game
+// put in it, with new pixels: they are taken anew, so no frame is drawn on
+// the freed ones. Resized away and back they may even come at the old
+// address; the expose event that comes with it says so.
+TEST_F(DirectPathTest, ASurfaceKeptWithNewPixelsIsTakenAnew) {
+    takeWindowSurface(presenter);
+    WindowSurface* const kept = &fake.surface;
+    ASSERT_EQ(kept->userdata, &presenter);
+    std::vector<Uint32> moved(static_cast<size_t>(ScreenWidth) * ScreenHeight, Untouched);
+    kept->pixels = moved.data();
+    takeWindowSurface(presenter);
+    EXPECT_EQ(screen->pixels, moved.data()) << "drawn on the new pixels";
+
+    SDL_Surface* const drawnOn = screen;
+    takeWindowSurface(presenter);
+    EXPECT_EQ(screen, drawnOn) << "nothing changed: the same surface goes on";
+    handleEvent(SDL_Event{SDL_VIDEOEXPOSE});
+    takeWindowSurface(presenter);
+    EXPECT_NE(screen, drawnOn) << "after an expose, taken anew though nothing looks changed";
+    EXPECT_TRUE(presenter.frameLost) << "and the frame drawn there again";
+    fake.surface.pixels = fake.memory.data(); // `moved` goes with this case
+    takeWindowSurface(presenter);
 }
 
 } // namespace
