@@ -148,11 +148,15 @@ int makeFixedAssets() {
 // The 1.2 compatibility layer defaults to an OpenGL path that costs a software
 // GL stack on most desktops; a fixed 800x600 software game gains nothing from
 // it. The player's own settings still win.
-void preferLightVideoPath() {
+// True when the game kept the window's framebuffer off OpenGL itself.
+bool preferLightVideoPath() {
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
+    const bool framebufferOurs = std::getenv("SDL_FRAMEBUFFER_ACCELERATION") == nullptr;
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     // SDL drops the click that brings the window forward (X11: a press within 10 ms of the focus).
     setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 0);
+    return framebufferOurs;
 }
 
 // Pictures made at the screen's size come and go while the game runs, many
@@ -279,7 +283,7 @@ int loadCardFaces() {
 
 int startUp() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    preferLightVideoPath();
+    const bool framebufferOurs = preferLightVideoPath();
     giveBackLargeBlocks();
     const char* drivers = requestVideoDrivers();
     // Audio too, though the game is silent: a machine that can't open it fails
@@ -296,6 +300,9 @@ int startUp() {
         return startFails(1, "start SDL");
     }
     closeOnHangUpAndLauncherDeath();
+    if (framebufferOurs) {
+        letWaylandMakeItsFramebuffer();
+    }
     // No display: fail as the video step would, before a window that nobody
     // can see opens.
     if (videoDriverShowsNothing()) {

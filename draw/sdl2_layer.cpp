@@ -12,6 +12,8 @@ namespace {
 constexpr const char* Sdl2Library = "libSDL2-2.0.so.0";
 // The only video driver the direct calls have been tried with.
 constexpr const char* X11Driver = "x11";
+constexpr const char* WaylandDriver = "wayland";
+constexpr int HintOverride = 2; // SDL_HINT_OVERRIDE
 
 template <typename Function> bool find(void* library, const char* name, Function& out) {
     out = reinterpret_cast<Function>(dlsym(library, name));
@@ -35,19 +37,23 @@ bool findAll(Sdl2Layer& s, void* library) {
            std::strcmp(videoDriver(), X11Driver) == 0;
 }
 
-// SDL 2 gives an X11 window its framebuffer through OpenGL unless told not
-// to, which costs a software GL stack on most desktops for a picture the game
-// draws itself; X11's own shared memory serves. Told so under Wayland, SDL 3
-// would open no window at all: it has no framebuffer there but one made so.
-// A player's SDL_FRAMEBUFFER_ACCELERATION still wins over the hint.
-void keepFramebufferOffOpenGl(void* library) {
-    SDL_bool (*setHint)(const char* name, const char* value) = nullptr;
-    if (find(library, "SDL_SetHint", setHint)) {
-        setHint("SDL_FRAMEBUFFER_ACCELERATION", "0");
+} // namespace
+
+void letWaylandMakeItsFramebuffer() {
+    char driver[32];
+    if (SDL_VideoDriverName(driver, sizeof driver) == nullptr ||
+        std::strcmp(driver, WaylandDriver) != 0) {
+        return;
+    }
+    void* library = dlopen(Sdl2Library, RTLD_NOLOAD | RTLD_LAZY);
+    SDL_bool (*setHint)(const char* name, const char* value, int priority) = nullptr;
+    if (library != nullptr && find(library, "SDL_SetHintWithPriority", setHint)) {
+        setHint("SDL_FRAMEBUFFER_ACCELERATION", "1", HintOverride); // over the environment's
+    }
+    if (library != nullptr) {
+        dlclose(library);
     }
 }
-
-} // namespace
 
 void findSdl2Layer(Sdl2Layer& s) {
     s = Sdl2Layer{};
@@ -60,9 +66,6 @@ void findSdl2Layer(Sdl2Layer& s) {
         return;
     }
     const bool found = findAll(s, library);
-    if (found) {
-        keepFramebufferOffOpenGl(library);
-    }
     dlclose(library);
     if (!found) {
         s = Sdl2Layer{};

@@ -80,6 +80,12 @@ struct Sdl2Layer {
 // The one record of the process.
 extern Sdl2Layer sdl2;
 
-// startUp, right after SDL_Init and before the video mode. On X11, also keeps
-// the window's framebuffer off OpenGL.
+// startUp, right after SDL_Init.
 void findSdl2Layer(Sdl2Layer& s);
+
+// startUp, right after SDL_Init, when it was the game that kept the window's
+// framebuffer off OpenGL (SDL_FRAMEBUFFER_ACCELERATION=0, which spares a
+// software GL stack): under Wayland SDL 3 has no framebuffer but one made so,
+// and would open no window at all. There, where the game does not draw its
+// own frames anyway, SDL may use what it has.
+void letWaylandMakeItsFramebuffer();
