@@ -209,7 +209,8 @@ int main() {
     drawFrames(60); // the menu, faded in
     presentBy(PresentPath::ByFlip);
     expectWindowShowsScreen("a menu frame through SDL_Flip is on the window");
-    drawFrames(30); // the background has drifted
+    presenter.path = PresentPath::Direct; // as a frame of the direct path begins
+    drawFrames(30);                       // the background has drifted
     presentBy(PresentPath::Direct);
     expectWindowShowsScreen("a later menu frame, presented directly, is on the window");
 
@@ -226,6 +227,7 @@ int main() {
                 "frame\n",
                 lost);
     check(contains(events, SDL_VIDEOEXPOSE), "uncovering the window brings SDL_VIDEOEXPOSE");
+    drawFrames(1); // the frame the game draws next, on the surface taken anew
     presentBy(PresentPath::Direct);
     expectWindowShowsScreen("presenting again shows the whole frame");
 
