@@ -24,8 +24,8 @@
 #   the window's new surface where the old one was, which the sanitizers'
 #   allocator never does.
 # PART switch_click, under openbox (1920x1080): with the pointer on Play, a
-#   click sent at once after F11, or 5 ms after it, presses Play, going
-#   fullscreen and coming back.
+#   click sent at once after F11 presses Play, going fullscreen and coming
+#   back; and one sent 5 ms after it, going fullscreen.
 # PART same_size, under openbox on a screen of 800x600, the window's own
 #   size, also run on a release build: F11 moves the window but leaves its
 #   size, both ways, and a move of the pointer right after it is read within
@@ -176,8 +176,16 @@ if [ "$PART" = switch_click ]; then
     switched_to fullscreen
     wait_for "the main menu, fullscreen" menu_rests $S $L 0
     main_menu[fullscreen]=$MENU
+    # Coming back, a click 5 ms after F11 may reach the X server while the
+    # window manager has the window somewhere on its way, not under the
+    # pointer: it goes to what is, and the game never hears of it.
     for gap in "" "sleep 0.005"; do
         for to in window fullscreen; do
+            if [ -n "$gap" ] && [ $to = window ]; then
+                press_key F11
+                switched_to window
+                continue
+            fi
             log "F11 to $to with the pointer on Play, a click ${gap:+${gap#sleep } s }after it"
             # shellcheck disable=SC2046
             move_scaled $(at 600 230)
