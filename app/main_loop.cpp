@@ -149,8 +149,8 @@ bool advanceFrame(MainLoop& loop) {
     takeWindowSurface(presenter);
     MouseSample input = frameMouse(clickQueue, sampleMouse());
     // Set by the events of this frame or of a wait while the window was
-    // hidden, or by a window surface of a new size met on reading the
-    // pointer, until the window is shown again.
+    // hidden, or by a window surface taken anew, until the window is shown
+    // again.
     const bool windowLost = presenter.wholeWindow;
     captureFrameState(loop, skip.before);
     // A frame drawn straight on a window's surface went with it.
