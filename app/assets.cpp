@@ -147,8 +147,8 @@ int makeFixedAssets() {
 
 // The 1.2 compatibility layer defaults to an OpenGL path that costs a software
 // GL stack on most desktops; a fixed 800x600 software game gains nothing from
-// it. The player's own settings still win.
-// True when the game kept the window's framebuffer off OpenGL itself.
+// it. The player's own settings still win. True when the game kept the
+// window's framebuffer off OpenGL itself (letWaylandMakeItsFramebuffer).
 bool preferLightVideoPath() {
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);

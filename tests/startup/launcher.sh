@@ -107,6 +107,18 @@ status_of() { # PID
     awk -v pid="$1" '$1 == pid { print $2 }' "$work/reaped"
 }
 
+# Sets `game` to the game under the reaper $1 once it catches signals, and
+# kills its parent; false, having said why, when it never got that far. The
+# reaper's output is in LOG.
+orphan_game() { # REAPER LOG
+    if ! game=$(game_under "$1"); then
+        reaped "$1"
+        echo "the game never started or never caught signals: $(cat "$2")"
+        return 1
+    fi
+    kill -KILL "$(awk '/^PPid:/ { print $2 }' "/proc/$game/status")"
+}
+
 # KILL leaves the launcher no time to pass anything on: the game must see
 # it gone and end as a closed window does, with status 0, which the reaper
 # standing in for init reads.
@@ -114,12 +126,7 @@ launcher_killed() {
     local reaper game
     "$REAP_ALL" "$work/reaped" "$LAUNCHER" 2>"$work/launcher.log" &
     reaper=$!
-    if ! game=$(game_under "$reaper"); then
-        reaped "$reaper"
-        echo "the game never started or never caught signals: $(cat "$work/launcher.log")"
-        return
-    fi
-    kill -KILL "$(awk '/^PPid:/ { print $2 }' "/proc/$game/status")"
+    orphan_game "$reaper" "$work/launcher.log" || return
     if ! reaped "$reaper"; then
         echo "the game ran on 30 s after its launcher was killed"
     elif [ "$(status_of "$game")" != 0 ]; then
@@ -222,12 +229,7 @@ starter_killed() { # ASSIGNMENT (before the game's name, for sh)
     local reaper game
     (cd "$data" && exec "$REAP_ALL" "$work/reaped" sh -c "$1 \"\$0\" & wait" "$GAME") 2>"$work/orphan.log" &
     reaper=$!
-    if ! game=$(game_under "$reaper"); then
-        reaped "$reaper"
-        echo "the game never started or never caught signals: $(cat "$work/orphan.log")"
-        return
-    fi
-    kill -KILL "$(awk '/^PPid:/ { print $2 }' "/proc/$game/status")"
+    orphan_game "$reaper" "$work/orphan.log" || return
     sleep 1
     if [ -n "$(status_of "$game")" ] || ! kill -TERM "$game" 2>/dev/null; then
         reaped "$reaper"
