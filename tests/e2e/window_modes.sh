@@ -24,8 +24,8 @@
 #   the window's new surface where the old one was, which the sanitizers'
 #   allocator never does.
 # PART switch_click, under openbox (1920x1080): with the pointer on Play, a
-#   click sent at once after F11 presses Play, going fullscreen and coming
-#   back; and one sent 5 ms after it, going fullscreen.
+#   click sent at once after F11, or 5 ms after it, presses Play, going
+#   fullscreen.
 # PART same_size, under openbox on a screen of 800x600, the window's own
 #   size, also run on a release build: F11 moves the window but leaves its
 #   size, both ways, and a move of the pointer right after it is read within
@@ -40,8 +40,6 @@ PART=$1
 shift
 e2e_init "window-modes-$PART" "$3" "$4" "$5"
 use_launcher "$1" "$2"
-
-geometry_matches() { [[ "$(geometry)" =~ $1 ]]; }
 
 # Lines in which the game said there is no fullscreen.
 refusals() { grep -c '^quarvel-memory: no fullscreen: ' "$E2E_OUT/game.log"; }
@@ -163,46 +161,36 @@ if [ "$PART" = switch_click ]; then
         [ "$(grab "$2" 0 "$w" "$(awk -v s="$1" 'BEGIN { print int(600 * s) }')" | od -An -v -tu1 -w3 |
             awk '$1 == 80 && $2 == 80 && $3 == 80 { n++ } END { print n + 0 }')" = 0 ]
     }
-    # The main menu's labels at each size, to tell it from another menu.
-    declare -A main_menu
+    # The main menu's labels fullscreen, to tell it from another menu.
     wait_menu_column 500
-    main_menu[window]=$(menu_labels)
-    # In the middle of the screen the window, put back there on leaving
-    # fullscreen, lies under the place Play has fullscreen: a click right
-    # after F11 reaches the window wherever the window manager has it then.
-    xdotool windowmove "$WID" 560 240
-    wait_for "the window in the middle of the screen" geometry_matches '^5[0-9][0-9],2[0-9][0-9] 800x600$'
     press_key F11
     switched_to fullscreen
     wait_for "the main menu, fullscreen" menu_rests $S $L 0
-    main_menu[fullscreen]=$MENU
-    # Coming back, a click 5 ms after F11 may reach the X server while the
-    # window manager has the window somewhere on its way, not under the
-    # pointer: it goes to what is, and the game never hears of it.
+    main_menu=$MENU
+    # Coming back, openbox makes the window small where it stood before it
+    # moves it back under the pointer, and a click at once after F11 may
+    # reach the X server meanwhile: it goes to what lies under the pointer,
+    # and the game never hears of it (seen in the game's own log, on a busy
+    # machine). So clicks follow F11 into fullscreen only.
     for gap in "" "sleep 0.005"; do
-        for to in window fullscreen; do
-            if [ -n "$gap" ] && [ $to = window ]; then
-                press_key F11
-                switched_to window
-                continue
-            fi
-            log "F11 to $to with the pointer on Play, a click ${gap:+${gap#sleep } s }after it"
-            # shellcheck disable=SC2046
-            move_scaled $(at 600 230)
-            focus_window || fail "the window never got the keyboard focus for F11"
-            # shellcheck disable=SC2086 # none, or a command and its argument
-            xdotool key F11 $gap click 1
-            switched_to $to
-            wait_for "the difficulty menu: the click pressed Play" menu_other_than "${main_menu[$to]}" $S $L 0
-            # shellcheck disable=SC2046
-            click_scaled $(at 600 530) # Back
-            # shellcheck disable=SC2046
-            move_scaled $(at "$PARK_X" "$PARK_Y")
-            wait_for "the main menu again" menu_is "${main_menu[$to]}" $S $L 0
-            # Play while the difficulty buttons still slide out leaves them
-            # where they stand, off the left edge, as the menus always did.
-            wait_for "the difficulty menu gone" no_button_left_of_the_menu $S $L
-        done
+        press_key F11
+        switched_to window
+        log "F11 to fullscreen with the pointer on Play, a click ${gap:+${gap#sleep } s }after it"
+        # shellcheck disable=SC2046
+        move_scaled $(at 600 230)
+        focus_window || fail "the window never got the keyboard focus for F11"
+        # shellcheck disable=SC2086 # none, or a command and its argument
+        xdotool key F11 $gap click 1
+        switched_to fullscreen
+        wait_for "the difficulty menu: the click pressed Play" menu_other_than "$main_menu" $S $L 0
+        # shellcheck disable=SC2046
+        click_scaled $(at 600 530) # Back
+        # shellcheck disable=SC2046
+        move_scaled $(at "$PARK_X" "$PARK_Y")
+        wait_for "the main menu again" menu_is "$main_menu" $S $L 0
+        # Play while the difficulty buttons still slide out leaves them
+        # where they stand, off the left edge, as the menus always did.
+        wait_for "the difficulty menu gone" no_button_left_of_the_menu $S $L
     done
     kill -TERM "$GAME_PID"
     expect_exit 0
